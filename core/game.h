@@ -1,0 +1,19 @@
+// The game's entry: utility or visit, start-up, login, then the main menu.
+#pragma once
+
+#include <span>
+
+#include "core/main_menu.h"
+#include "core/records/visit.h"
+
+namespace corvanta {
+
+// Start-up checks through the title screen; may end the visit.
+void StartVisit(Visit& visit);
+// Find, create or re-create the caller's player.
+void Login(Visit& visit);
+void AskPhrase(Visit& visit);
+// Quit from the main menu: save, scores, bulletins, the top-ten question; never returns.
+[[noreturn]] void EndOfVisit(Visit& visit);
+
+}  // namespace corvanta

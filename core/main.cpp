@@ -1,0 +1,2 @@
+// corvant: the door program.
+int main() { return 0; }

@@ -1,0 +1,47 @@
+// One visit of the game: the door, the own record, the settings and what start-up read.
+#pragma once
+
+#include <string>
+
+#include "core/records/money.h"
+#include "core/records/player_record.h"
+#include "core/records/random.h"
+#include "core/records/settings.h"
+#include "door/door.h"
+
+namespace corvanta {
+
+struct HighScore {
+  std::string name;
+  Money score;
+  std::string date;
+};
+
+class VisitLog;
+
+struct Visit {
+  Visit(Door& door, Random& rng) : door(door), rng(rng) {}
+
+  Door& door;
+  Random& rng;
+  VisitLog* log = nullptr;
+  SysopSettings settings;
+  HighScore all_time;
+  HighScore last_month;
+  float stored_month = 0;
+  int payoff_rate = 0;
+  int visits_today = 0;
+  int highest_record = 0;
+
+  // The player of this visit, once found or created.
+  int record_number = 0;
+  bool player_exists = false;
+  PlayerRecord own;
+  bool expert = false;
+  int looks = 0;  // girls looked at in this visit
+
+  std::string Today();  // MM-DD-YYYY
+  std::string Now();    // HH:MM:SS
+};
+
+}  // namespace corvanta

@@ -1,0 +1,70 @@
+#include "door/clock.h"
+
+#include <poll.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace corvanta {
+
+ClockTime SystemClock::Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return ClockTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+void SystemClock::Sleep(double seconds) { WaitReadable({}, seconds); }
+
+bool SystemClock::WaitReadable(const std::vector<int>& fds, double seconds) {
+  std::vector<pollfd> polled;
+  for (int fd : fds) {
+    if (fd >= 0) polled.push_back({fd, POLLIN, 0});
+  }
+  struct timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    struct timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    double gone = static_cast<double>(now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) / 1e9;
+    double left = seconds - gone;
+    if (left <= 0) return false;
+    int timeout_ms = static_cast<int>(std::ceil(left * 1000));
+    int n = poll(polled.data(), polled.size(), timeout_ms);
+    if (n > 0) return true;
+    // A signal (hang-up) interrupts the wait so the caller can act on it at once.
+    if (n < 0 && errno == EINTR) return true;
+    if (n < 0) return false;
+  }
+}
+
+int32_t SecondsSinceMidnight(const ClockTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
+
+int16_t MinuteOfDay(const ClockTime& t) { return static_cast<int16_t>(t.hour * 60 + t.minute); }
+
+int32_t SecondsBetween(int32_t from, int32_t to) {
+  int32_t d = to - from;
+  return d < 0 ? d + 24 * 3600 : d;
+}
+
+std::string DateText(const ClockTime& t) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month, t.day, t.year);
+  return buf;
+}
+
+std::string TimeText(const ClockTime& t) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return buf;
+}
+
+std::string HourMinuteText(const ClockTime& t) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", t.hour, t.minute);
+  return buf;
+}
+
+}  // namespace corvanta

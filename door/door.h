@@ -1,0 +1,45 @@
+// The door: one DoorState and the edges it talks through, built by main and passed by reference.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "door/clock.h"
+#include "door/door_state.h"
+#include "door/local_console.h"
+#include "door/screen_model.h"
+#include "door/transport.h"
+
+namespace corvanta {
+
+// Thrown once the visit has ended (ExitDoor, ReportError); main returns `status`.
+struct DoorExit {
+  int status = 0;
+};
+
+class Door {
+ public:
+  Door(Clock& clock, Transport& transport, LocalConsole* console)
+      : clock(clock), transport(transport), console(console) {}
+
+  DoorState state;
+  Clock& clock;
+  Transport& transport;
+  LocalConsole* console;  // null when the visit has no local console
+  ScreenModel screen;
+
+  // Run first by every way the framework ends a visit (the game saves its player there).
+  std::function<void()> before_exit;
+
+  // The three sinks; only these touch a device.
+  // To the caller unless LocalOnly (UTF-8 conversion when the caller asked for it).
+  void ToCaller(std::string_view bytes);
+  // To the local console when LocalDisplay is on and there is one.
+  void ToLocal(std::string_view bytes);
+  // Into the screen model of what the caller sees.
+  void ToScreen(std::string_view bytes) { screen.Feed(bytes); }
+
+  int32_t NowSeconds() { return SecondsSinceMidnight(clock.Now()); }
+};
+
+}  // namespace corvanta

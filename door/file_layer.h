@@ -1,0 +1,61 @@
+// Game files: case-insensitive names, tolerant reading, CR LF writing, whole-file
+// rewrites through a temporary file and a rename, and the one lock for shared updates.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvanta {
+
+// A file operation failed; `code` is the framework's error number (53, 61, 70, 75, 76 ...).
+struct FileError : std::runtime_error {
+  FileError(int code, const std::string& path, const std::string& what)
+      : std::runtime_error(what), code(code), path(path) {}
+  int code;
+  std::string path;
+};
+
+// A path as a sysop or BBS writes it ("\" or "/"); its last component matched without case
+// against the existing directory entries, its directories taken as written.
+std::filesystem::path ResolvePath(std::string_view path);
+
+bool FileExists(std::string_view path);
+// The whole file, or nullopt when it does not exist; other failures throw FileError.
+std::optional<std::string> ReadFile(std::string_view path);
+// Lines ended by CR LF, LF or CR, the last one with or without an end.
+std::vector<std::string> SplitLines(std::string_view text);
+// Lines of a file, or nullopt when it does not exist.
+std::optional<std::vector<std::string>> ReadLines(std::string_view path);
+// Each line followed by CR LF.
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
+// Write a temporary file beside the target and rename it over the target.
+void WriteFileAtomic(std::string_view path, std::string_view bytes);
+// Append with one write (whole lines), creating the file when missing.
+void AppendToFile(std::string_view path, std::string_view bytes);
+// Delete one file; a missing file is no error.
+void RemoveFile(std::string_view path);
+// Delete every file of the current directory matching a DOS wildcard ("*.rec", "corv*.bul").
+void RemoveMatching(std::string_view pattern);
+// Copy like the command interpreter's copy: the target may name a directory or a file.
+// Returns an error text, or empty on success.
+std::string CopyFileTo(std::string_view source, std::string_view target);
+
+// An exclusive flock on a side file "<name>.lck" that is never renamed or deleted by the game,
+// held for one read-modify-write of a shared file. Re-entrant within the process.
+class FileLock {
+ public:
+  explicit FileLock(std::string_view name);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  std::string name_;
+};
+
+}  // namespace corvanta

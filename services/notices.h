@@ -1,0 +1,22 @@
+// Entries in a player's message file: the separator, the header and the text lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/records/visit.h"
+
+namespace corvanta {
+
+inline constexpr const char* kMessageSeparator =
+    "----------------------------------------------------------";
+
+// Append a notice from the game ("Message from Corvanta on ...") under the file's lock.
+void AppendNotice(Visit& visit, const std::string& message_file, const std::vector<std::string>& lines);
+// Append a message from a player ("Message from <alias> on ...").
+void AppendMessage(Visit& visit, const std::string& message_file, const std::string& from_alias,
+                   const std::string& text);
+// Look an alias up in message.fil (upper-cased, not trimmed); the record number or 0.
+int FindInDirectory(const std::string& alias);
+
+}  // namespace corvanta

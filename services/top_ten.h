@@ -1,0 +1,16 @@
+// The month's top ten: CORVANT.BUL and the plain and ANSI bulletins.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "door/door.h"
+
+namespace corvanta {
+
+// Merge one score into the list and rewrite the data file and both bulletins.
+void UpdateTopTen(Door& door, const std::string& name, int32_t score);
+// The ANSI bulletin's path for a plain bulletin path (CORVANT.BLT gives CORVANTG.BLT).
+std::string AnsiBulletinPath(const std::string& plain_path);
+
+}  // namespace corvanta

@@ -1,0 +1,12 @@
+// The sysop's set-up menu, started with the command line UTILITY.
+#pragma once
+
+#include "door/local_console.h"
+#include "door/clock.h"
+
+namespace corvanta {
+
+// Runs until the sysop quits (or input ends); returns the exit status.
+int SysopUtility(LocalConsole& console, Clock& clock);
+
+}  // namespace corvanta
