@@ -1,2 +1,96 @@
-// corvant: the door program.
-int main() { return 0; }
+// corvant: the door program. The command line UTILITY starts the sysop's set-up menu;
+// anything else is a visit, local or started by a BBS with a drop file.
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "actions/actions.h"
+#include "core/game.h"
+#include "core/game_errors.h"
+#include "core/main_menu.h"
+#include "core/records/value_line.h"
+#include "door/command_line.h"
+#include "door/connection.h"
+#include "door/door_init.h"
+#include "door/error_report.h"
+#include "door/file_layer.h"
+#include "door/hangup_signals.h"
+#include "door/text.h"
+#include "door/tty_console.h"
+#include "utility/sysop_utility.h"
+
+namespace corvanta {
+namespace {
+
+// Where the caller's keys lead; the menu line lists every key but A.
+constexpr MenuEntry kMainMenu[] = {
+    {'A', ChangePhrase}, {'B', BuyCondoms}, {'C', CovertActions}, {'D', Doctor},
+    {'F', FindGirls},    {'G', HireThugs},  {'H', Help},          {'M', Messages},
+    {'N', WorkNight},    {'P', PayOff},     {'Q', Quit},          {'R', Redraw},
+    {'S', StartOver},    {'T', TopTen},     {'U', Upgrade},       {'V', HighScores},
+    {'W', GirlsList},    {'X', ToggleExpert},
+};
+
+constexpr int16_t kLocationGameRun = 220;
+
+std::string CommandLineOf(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+// The visit from start-up to the end; framework failures become the error report.
+void Play(Visit& visit) {
+  Door& door = visit.door;
+  try {
+    DoorInit(door);
+    StartVisit(visit);
+    Login(visit);
+    MainMenu(visit, kMainMenu);
+  } catch (const GameFileError& e) {
+    GameNotReady(visit, 62, kLocationGameRun, e.what());
+  } catch (const FileError& e) {
+    GameNotReady(visit, static_cast<int16_t>(e.code), kLocationGameRun, e.what());
+  } catch (const std::bad_alloc&) {
+    ReportError(door, 7, kLocationGameRun);
+  }
+}
+
+int RunVisit(const std::string& line) {
+  SystemClock clock;
+  InstallHangupSignals();
+  std::unique_ptr<LocalConsole> console = OpenLocalConsole(ParseCommandLine(line, SystemEnvironment).local);
+  CallerConnection connection;
+  Door door(clock, connection, console.get());
+  connection.Follow(door.state);
+  door.state.CommandLine = line;
+  door.state.GameTitle = "Corvanta!";
+  door.state.VersionText = " v1.1";
+  door.state.ShortName = "CORVANT";
+  door.state.InactivityLimit = 240;
+  Random rng;
+  Visit visit(door, rng);
+  try {
+    Play(visit);
+  } catch (const DoorExit& e) {
+    return e.status;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace corvanta
+
+int main(int argc, char** argv) {
+  std::string line = corvanta::CommandLineOf(argc, argv);
+  // The whole line, leading blanks removed, names the utility.
+  if (corvanta::Upper(line.substr(std::min(line.size(), line.find_first_not_of(' ')))) == "UTILITY") {
+    corvanta::SystemClock clock;
+    std::unique_ptr<corvanta::LocalConsole> console = corvanta::OpenLocalConsole(true);
+    return corvanta::SysopUtility(*console, clock);
+  }
+  return corvanta::RunVisit(line);
+}

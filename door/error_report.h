@@ -18,6 +18,9 @@ struct DoorError : std::runtime_error {
 };
 
 const char* ErrorText(int16_t code);
+// The table's code for a run-time failure caught at the top: a FileError or DoorError
+// carries its own, exhausted memory is 7, a failed system call goes by its errno.
+int16_t ErrorCodeFor(const std::exception& failure);
 // The QUORVEX.ERR line without its line end.
 std::string ErrorLogLine(int16_t code, int16_t location, const ClockTime& when);
 // Show, log and end without write-back; never returns (throws DoorExit).

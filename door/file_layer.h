@@ -19,10 +19,14 @@ struct FileError : std::runtime_error {
   std::string path;
 };
 
+// The framework's error number for a failed system call's errno (ENOENT 53, ENOSPC 61 ...).
+int ErrorCodeFor(int error_number);
+
 // A path as a sysop or BBS writes it ("\" or "/"); its last component matched without case
 // against the existing directory entries, its directories taken as written.
 std::filesystem::path ResolvePath(std::string_view path);
 
+// True when the path names an existing entry, its last component matched without case.
 bool FileExists(std::string_view path);
 // The whole file, or nullopt when it does not exist; other failures throw FileError.
 std::optional<std::string> ReadFile(std::string_view path);

@@ -14,7 +14,7 @@ struct PromptOptions {
   int16_t answer_fg = 15;
   int16_t answer_bg = 0;
   int16_t return_when_full = 0;
-  std::string prompt;       // shown with markup
+  std::string prompt = "";  // shown with markup
   int16_t prompt_fg = 15;
   int16_t prompt_bg = 0;
   int16_t row = 0;          // 0: current

@@ -8,12 +8,14 @@
 
 namespace corvanta {
 
+// Every field has an initializer, so a block filled with designated initializers names
+// only the fields its command uses.
 struct CommandArgs {
-  std::string ArgWord;
-  std::string ArgText;
-  std::string ArgAlias;
-  Money ArgMoney;
-  Money ArgMoney2;
+  std::string ArgWord{};
+  std::string ArgText{};
+  std::string ArgAlias{};
+  Money ArgMoney{};
+  Money ArgMoney2{};
   float ArgNumber = 0;
 };
 

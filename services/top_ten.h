@@ -10,6 +10,9 @@ namespace corvanta {
 
 // Merge one score into the list and rewrite the data file and both bulletins.
 void UpdateTopTen(Door& door, const std::string& name, int32_t score);
+// Rewrite both bulletins (with a fresh date line) without entering any score, so that no
+// player's entry is touched by the daily refresh.
+void RefreshTopTenBulletins(Door& door);
 // The ANSI bulletin's path for a plain bulletin path (CORVANT.BLT gives CORVANTG.BLT).
 std::string AnsiBulletinPath(const std::string& plain_path);
 

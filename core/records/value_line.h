@@ -1,6 +1,7 @@
 // The two line encodings of the game files: plain lines and comma-separated value lines.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>

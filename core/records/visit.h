@@ -1,12 +1,14 @@
 // One visit of the game: the door, the own record, the settings and what start-up read.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/records/money.h"
 #include "core/records/player_record.h"
 #include "core/records/random.h"
 #include "core/records/settings.h"
+#include "core/records/visit_log.h"
 #include "door/door.h"
 
 namespace corvanta {
@@ -17,14 +19,12 @@ struct HighScore {
   std::string date;
 };
 
-class VisitLog;
-
 struct Visit {
   Visit(Door& door, Random& rng) : door(door), rng(rng) {}
 
   Door& door;
   Random& rng;
-  VisitLog* log = nullptr;
+  std::unique_ptr<VisitLog> log;  // opened once the visit is admitted to start
   SysopSettings settings;
   HighScore all_time;
   HighScore last_month;
@@ -42,6 +42,10 @@ struct Visit {
 
   std::string Today();  // MM-DD-YYYY
   std::string Now();    // HH:MM:SS
+  // A line of the visit log, once it is open.
+  void Log(const std::string& line) {
+    if (log) log->Write(line);
+  }
 };
 
 }  // namespace corvanta

@@ -73,6 +73,10 @@ FakeDoor::FakeDoor() {
   s.GameTitle = "Corvanta!";
   s.VersionText = " v1.1";
   s.ShortName = "CORVANT";
+  // A drop file that is never written back, so an ending visit does not wait on an error.
+  s.DropType = 5;
+  s.DropPath = "CHAIN.TXT";
+  s.DropPathAsWritten = "CHAIN.TXT";
   s.UserName = "VELVET ROSE";
   s.FirstName = "VELVET";
   s.BbsName = "Test BBS";

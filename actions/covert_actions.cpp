@@ -1,0 +1,163 @@
+// C: the covert actions. The gate at the main menu, the covert actions menu, the choice of
+// a victim and the checks an operation makes before anything happens; a covert action that
+// reaches a fight or an operation costs exactly one, everything before that costs nothing.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "actions/action_screen.h"
+#include "actions/actions.h"
+#include "actions/covert_fight.h"
+#include "actions/covert_operations.h"
+#include "actions/covert_victim.h"
+#include "core/records/game_prompt.h"
+#include "door/input.h"
+#include "door/number_text.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+#include "door/text.h"
+#include "services/player_directory.h"
+
+namespace corvanta {
+namespace {
+
+constexpr const char* kNeedThugs = "You need to get some ^thugs^ first!";
+
+struct CovertEntry {
+  int digit = 0;
+  CovertOperation run = nullptr;
+  bool needs_open_slot = false;  // refused at the menu when the caller's house is full
+  bool needs_girls = false;      // refused against a house without girls
+  bool needs_levels = false;     // refused against a house at level 1
+};
+constexpr CovertEntry kOperations[] = {
+    {.digit = 1, .run = CrackVault},
+    {.digit = 2, .run = StealGirl, .needs_open_slot = true, .needs_girls = true},
+    {.digit = 3, .run = DestroyLevels, .needs_levels = true},
+    {.digit = 4, .run = PillageWomen, .needs_girls = true},
+    {.digit = 5, .run = Spy},
+};
+
+const CovertEntry* OperationFor(int digit) {
+  for (const CovertEntry& entry : kOperations) {
+    if (entry.digit == digit) return &entry;
+  }
+  return nullptr;
+}
+
+// A refusal after the victim prompt: white with a beep on row 10, four seconds.
+void RefuseVictim(Door& door, std::string_view text) {
+  ShowText(door, text, {.fg = 15, .bell = 1, .row = 10, .centre = 1, .markup = 1});
+  Delay(door, 4);
+}
+
+// The menu's refusal of an operation that needs room in the caller's house.
+void RefuseNoOpenSlot(Door& door) {
+  ShowText(door, "You have no %|open slots| for this option!", {.fg = 15, .row = 22, .centre = 1, .markup = 1});
+  Delay(door, 4);
+  ClearToEndOfLine(door, 22, 1);
+}
+
+// The victim's record number, asked for by alias; nothing when no such player exists.
+std::optional<int> ChooseVictim(Visit& visit) {
+  Door& door = visit.door;
+  for (;;) {
+    ShowFile(door, "corv0033.dat", 0, 1);
+    const std::string answer = Ask(door, {.max_length = 20,
+                                          .timeout = 240,
+                                          .answer_fg = 10,
+                                          .return_when_full = 1,
+                                          .row = 4,
+                                          .column = 17,
+                                          .echo = 1});
+    if (Trim(Upper(answer)) == "LIST") {
+      ShowFile(door, "message.ply", 0, 1);
+      PressEnterPause(door);
+      continue;
+    }
+    // Blanks count here: a name typed with a leading blank finds nobody.
+    const std::string wanted = Upper(answer);
+    if (wanted == Upper(visit.own.Alias)) continue;  // a caller cannot choose himself
+    for (const DirectoryEntry& entry : ReadPlayerDirectory()) {
+      if (wanted == Upper(entry.alias)) return entry.record_number;
+    }
+    ShowText(door, "Player Not Found!", {.fg = 15, .blink = 1, .bell = 1, .row = 20, .centre = 1});
+    Delay(door, 2);
+    return std::nullopt;
+  }
+}
+
+// The operation's own refusals, made on the victim as loaded.
+bool PassesChecks(Door& door, const CovertEntry& operation, const PlayerRecord& victim) {
+  if (operation.needs_girls &&
+      std::all_of(victim.Girls.begin(), victim.Girls.end(), [](const GirlSlot& g) { return g.IsEmpty(); })) {
+    RefuseVictim(door, "Your opponent has no ^WHORES^!");
+    return false;
+  }
+  if (operation.needs_levels && victim.Level == 1) {
+    RefuseVictim(door, "Your opponent is already at ^LEVEL 1^!");
+    return false;
+  }
+  return true;
+}
+
+// One covert action from the choice of victim to the end of the operation.
+void RunCovertAction(Visit& visit, const CovertEntry& operation) {
+  const std::optional<int> record_number = ChooseVictim(visit);
+  if (!record_number) return;
+  std::optional<Victim> victim = LoadVictim(*record_number);
+  if (!victim) {
+    HouseNotFound(visit.door);
+    return;
+  }
+  if (!PassesChecks(visit.door, operation, victim->record)) return;
+
+  if (victim->record.Thugs != 0) {
+    // The victim hears of the fight whatever its outcome. The fight pays for the action.
+    NotifyVictim(visit, *victim, {"Your THUGS were in a fight with " + visit.own.Alias});
+    if (!FightThugs(visit, *victim)) return;
+  } else {
+    visit.own.CovertLeft -= 1;
+  }
+  operation.run(visit, *victim);
+}
+
+}  // namespace
+
+MenuReturn CovertActions(Visit& visit) {
+  Door& door = visit.door;
+  if (visit.own.Thugs == 0) {
+    FlashRefusal(door, kNeedThugs, 22, true);
+    return MenuReturn::Prompt;
+  }
+  if (visit.own.CovertLeft == 0) {
+    FlashRefusal(door, "Out of `COVERT ACTIONS` for today!", 22, true);
+    return MenuReturn::Prompt;
+  }
+  if (visit.own.CovertLeft < 0) return MenuReturn::Prompt;
+
+  for (;;) {
+    if (visit.own.CovertLeft <= 0) return MenuReturn::Top;
+    ShowFile(door, "corv0029.dat", 0, 1);
+    ShowText(door, NumberText(visit.own.CovertLeft), {.fg = 15, .row = 10, .column = 20});
+    for (;;) {
+      const std::string key = Upper(AskKey(door));
+      if (key == "M") return MenuReturn::Top;
+      if (visit.own.Thugs == 0) {
+        // Every thug was lost in a fight earlier in this visit.
+        FlashRefusal(door, kNeedThugs, 22, true);
+        break;
+      }
+      const CovertEntry* operation = OperationFor(static_cast<int>(NumericValue(key)));
+      if (!operation) continue;
+      if (operation->needs_open_slot && visit.own.OpenSlots == 0) {
+        RefuseNoOpenSlot(door);
+        continue;
+      }
+      RunCovertAction(visit, *operation);
+      break;
+    }
+  }
+}
+
+}  // namespace corvanta

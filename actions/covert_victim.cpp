@@ -1,0 +1,49 @@
+#include "actions/covert_victim.h"
+
+#include "core/records/value_line.h"
+#include "door/file_layer.h"
+#include "door/output.h"
+#include "services/notices.h"
+#include "services/top_ten.h"
+
+namespace corvanta {
+
+std::optional<Victim> LoadVictim(int record_number) {
+  try {
+    return Victim{record_number, LoadPlayerRecord(record_number)};
+  } catch (const GameFileError&) {
+    return std::nullopt;
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+bool CloseOnVictim(Visit& visit, Victim& victim, const VictimChange& change) {
+  // The victim may be playing on another node: the record is re-read and rewritten under
+  // its lock, so that only this action's change is made to what is on disk. The top-ten
+  // update stays inside the lock so the list gets the score of the record last written.
+  FileLock lock(RecordFileName(victim.record_number));
+  std::optional<Victim> fresh = LoadVictim(victim.record_number);
+  if (!fresh) return false;
+  if (change) change(fresh->record);
+  SavePlayerRecord(victim.record_number, fresh->record);
+  victim.record = fresh->record;
+  UpdateTopTen(visit.door, victim.record.Alias, ScoreForTopTen(victim.record));
+  return true;
+}
+
+void NotifyVictim(Visit& visit, const Victim& victim, const std::vector<std::string>& lines) {
+  AppendNotice(visit, MessageFileName(victim.record_number), lines);
+}
+
+void VictimSpeaks(Door& door, const Victim& victim, int16_t row) {
+  ShowText(door, victim.record.Alias + " says:", {.fg = 15, .row = row, .centre = 1});
+  ShowText(door, victim.record.Phrase, {.fg = 7, .row = static_cast<int16_t>(row + 1), .centre = 1});
+}
+
+void HouseNotFound(Door& door) {
+  ShowText(door, "That player's house cannot be found right now.", {.fg = 15, .row = 20, .centre = 1});
+  Delay(door, 2);
+}
+
+}  // namespace corvanta

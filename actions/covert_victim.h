@@ -1,0 +1,42 @@
+// The victim of a covert action: loading the record, changing it safely while the victim may
+// be playing on another node, the notices and the victim's words on the screen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/records/player_record.h"
+#include "core/records/visit.h"
+
+namespace corvanta {
+
+struct Victim {
+  int record_number = 0;
+  PlayerRecord record;  // as last read from or written to the victim's file
+};
+
+// A change made to the victim's record; it may draw random numbers but touches no file.
+using VictimChange = std::function<void(PlayerRecord&)>;
+
+// The victim's record, or nothing when the file is missing or damaged.
+std::optional<Victim> LoadVictim(int record_number);
+
+// The closing steps of every fight and operation: apply `change` (if any) to a fresh copy
+// of the victim's record read under its lock, write it back, refresh `victim.record` and
+// update the victim's top-ten entry. False when the record can no longer be read; then
+// nothing is written.
+bool CloseOnVictim(Visit& visit, Victim& victim, const VictimChange& change = nullptr);
+
+// Append a notice from the game to the victim's message file.
+void NotifyVictim(Visit& visit, const Victim& victim, const std::vector<std::string>& lines);
+
+// The victim's alias and " says:" centred on `row`, the phrase centred on the row below.
+void VictimSpeaks(Door& door, const Victim& victim, int16_t row);
+
+// Two seconds of "the house cannot be found" on row 20, for a victim whose file is gone.
+void HouseNotFound(Door& door);
+
+}  // namespace corvanta

@@ -1,0 +1,129 @@
+// D: the doctor examines the girls for a fee and cures the diseased ones one by one.
+#include <algorithm>
+#include <cmath>
+
+#include "actions/action_screen.h"
+#include "actions/actions.h"
+#include "actions/girl_slots.h"
+#include "core/records/game_prompt.h"
+#include "core/records/visit.h"
+#include "door/number_text.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+#include "door/text.h"
+
+namespace corvanta {
+namespace {
+
+constexpr int64_t kHighestFee = 10000;
+constexpr int64_t kHighestCure = 10000;
+constexpr int16_t kGirlColour = 13;
+
+// The fee grows with the girls and the level: 30 dollars each per level, at most 10000.
+Money ExaminationFee(const PlayerRecord& own) {
+  const double fee = std::floor((10 - own.OpenSlots) * static_cast<double>(own.Level) * 30);
+  return Money::FromDouble(std::min(fee, static_cast<double>(kHighestFee)));
+}
+
+// The fee offer: Y pays and goes on, N leaves; false when the caller leaves.
+bool PaysFee(Visit& visit, Money fee) {
+  for (;;) {
+    const std::string key = Upper(AskKey(visit.door));
+    if (key == "N") return false;
+    if (key == "Y") {
+      visit.own.Cash -= fee;
+      return true;
+    }
+  }
+}
+
+// The examination list: every girl with her disease flag.
+void ShowExamination(Visit& visit) {
+  Door& door = visit.door;
+  ShowFile(door, "corv0028.dat", 0, 1);
+  for (int slot = 1; slot <= 10; ++slot) {
+    const GirlSlot& girl = visit.own.Girls[slot - 1];
+    if (girl.IsEmpty()) continue;
+    const auto row = static_cast<int16_t>(slot + 4);
+    ShowText(door, girl.GirlName, {.fg = kGirlColour, .row = row, .column = 23});
+    ShowText(door, NumberText(girl.GirlRating), {.fg = kGirlColour, .row = row, .column = 41});
+    ShowText(door, NumberText(girl.GirlWorth), {.fg = kGirlColour, .row = row, .column = 49});
+    ShowText(door, girl.GirlDiseased, {.fg = kGirlColour, .row = row, .column = 59});
+  }
+}
+
+// The girl prompt: the answer typed beside the list, with the cash shown above it.
+std::string AskForGirl(Visit& visit) {
+  Door& door = visit.door;
+  ClearToEndOfLine(door, 1, 27);
+  ShowText(door, MoneyText(visit.own.Cash), {.fg = 15, .row = 1, .column = 27});
+  ClearToEndOfLine(door, 17, 53);
+  PromptOptions options;
+  options.max_length = 3;
+  options.timeout = 240;
+  options.answer_fg = 10;
+  options.row = 17;
+  options.column = 53;
+  options.echo = 1;
+  return Ask(door, options);
+}
+
+// Offer the cure of one diseased girl; true when she was cured.
+bool OfferCure(Visit& visit, GirlSlot& girl) {
+  Door& door = visit.door;
+  const Money price = Money::Dollars(std::min(TenthOfEarnings(girl), kHighestCure));
+  ShowText(door, "It will cost " + MoneyText(price) + " to cure " + Upper(girl.GirlName),
+           {.fg = 15, .row = 19, .column = 17});
+  ShowText(door, "Will you pay it? <^Y^/^N^> ", {.fg = 15, .row = 20, .column = 17, .markup = 1});
+  for (;;) {
+    const std::string key = Upper(AskKey(door, 0, 0));
+    if (key == "N") {
+      ClearRows(door, 19, 20, 1);
+      return false;
+    }
+    if (key == "Y") break;
+  }
+  if (visit.own.Cash < price) {
+    ShowText(door, "Not enough money!", {.fg = 15, .row = 21, .column = 17});
+    Delay(door, 3);
+    ClearRows(door, 19, 21, 1);
+    return false;
+  }
+  visit.own.Cash -= price;
+  girl.GirlDiseased = "N";
+  return true;
+}
+
+}  // namespace
+
+MenuReturn Doctor(Visit& visit) {
+  Door& door = visit.door;
+  PlayerRecord& own = visit.own;
+  if (own.OpenSlots == 10) {
+    FlashRefusal(door, "No girls to examine!", 22, false);
+    return MenuReturn::Prompt;
+  }
+  ShowFile(door, "corv0027.dat", 0, 1);
+  const Money fee = ExaminationFee(own);
+  ShowText(door, MoneyText(fee), {.fg = 15, .row = 6, .column = 42});
+  if (own.Cash < fee) {
+    ShowText(door, "Not enough ^CASH^ for me to look at them!", {.fg = 15, .row = 23, .centre = 1, .markup = 1});
+    Delay(door, 3);
+    return MenuReturn::Top;
+  }
+  if (!PaysFee(visit, fee)) return MenuReturn::Top;
+
+  // One fee covers any number of cures until the caller leaves with M.
+  ShowExamination(visit);
+  for (;;) {
+    const std::string answer = AskForGirl(visit);
+    if (Upper(answer) == "M") return MenuReturn::Top;
+    const std::optional<int> slot = ChosenGirl(own, answer);
+    if (!slot) continue;
+    GirlSlot& girl = own.Girls[*slot - 1];
+    if (girl.GirlDiseased != "Y") continue;
+    if (OfferCure(visit, girl)) ShowExamination(visit);
+  }
+}
+
+}  // namespace corvanta

@@ -1,0 +1,103 @@
+// F: looking for new girls, three looks a visit; a girl kept moves into the lowest free slot.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "actions/action_screen.h"
+#include "actions/actions.h"
+#include "actions/girl_slots.h"
+#include "core/records/game_prompt.h"
+#include "core/records/visit.h"
+#include "door/file_layer.h"
+#include "door/input.h"
+#include "door/number_text.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+#include "door/text.h"
+
+namespace corvanta {
+namespace {
+
+constexpr int kLooksPerVisit = 3;
+constexpr int kNamesDrawnFrom = 200;
+constexpr const char* kNameList = "wnames.dat";
+
+// The sysop's name list, or nothing when it is missing, unreadable or empty.
+std::optional<std::vector<std::string>> LoadNames() {
+  try {
+    std::optional<std::vector<std::string>> names = ReadLines(kNameList);
+    if (names && !names->empty()) return names;
+  } catch (const FileError&) {
+  }
+  return std::nullopt;
+}
+
+// Line n (1 to 200) of the name list. A list shorter than 200 lines is read round from its
+// top again, so every look still finds a real name.
+const std::string& NameOnLine(const std::vector<std::string>& names, int n) {
+  return names[static_cast<size_t>(n - 1) % names.size()];
+}
+
+// One look: a girl drawn at random, kept or turned down. False when no look could be taken.
+bool TakeLook(Visit& visit) {
+  Door& door = visit.door;
+  const std::optional<std::vector<std::string>> names = LoadNames();
+  if (!names) {
+    // Without names there is no girl to show; the look is not counted, so the caller loses
+    // nothing once the sysop has put the list back.
+    visit.Log("     The girls' name list wnames.dat is missing or empty.");
+    ShowText(door, "The girls' name list is missing; tell the sysop!", {.fg = 15, .row = 20, .centre = 1});
+    Delay(door, 3);
+    return false;
+  }
+  ++visit.looks;
+  ShowFile(door, "corv0020.dat", 0, 0);
+  GirlSlot girl;
+  girl.GirlName = NameOnLine(*names, visit.rng.Below(kNamesDrawnFrom) + 1);
+  girl.GirlWorth = static_cast<float>(static_cast<int>(visit.rng.Next() * 10 + 32));
+  girl.GirlRating = static_cast<float>(visit.rng.Below(10) + 1);
+  ShowText(door, girl.GirlName, {.fg = 15, .row = 10, .column = 56});
+  ShowText(door, NumberText(girl.GirlWorth), {.fg = 15, .row = 11, .column = 63});
+  ShowText(door, NumberText(girl.GirlRating), {.fg = 15, .row = 12, .column = 64});
+  for (;;) {
+    const std::string key = Upper(AskKey(door));
+    if (key == "L") break;
+    if (key == "K") {
+      MoveIntoFreeSlot(visit.own, girl);
+      break;
+    }
+  }
+  ClearRows(door, 9, 15, 50);
+  return true;
+}
+
+// A screen that ends the action before any look: shown, then the pause.
+MenuReturn Refuse(Visit& visit, const char* screen) {
+  ShowFile(visit.door, screen, 0, 0);
+  PressEnterPause(visit.door);
+  return MenuReturn::Top;
+}
+
+}  // namespace
+
+MenuReturn FindGirls(Visit& visit) {
+  Door& door = visit.door;
+  ClearScreen(door);
+  if (visit.own.OpenSlots == 0) return Refuse(visit, "corv0022.dat");
+  if (visit.looks >= kLooksPerVisit) return Refuse(visit, "corv0023.dat");
+  ShowFile(door, "corv0019.dat", 0, 0);
+  for (;;) {
+    const std::string key = Upper(AskKey(door));
+    if (key == "M") return MenuReturn::Top;
+    if (visit.own.OpenSlots == 0) {
+      // The house has just been filled from this screen.
+      ShowFile(door, "corv0021.dat", 0, 0);
+      Delay(door, 3);
+      ClearRows(door, 10, 14, 50);
+    } else if (key == "L" && visit.looks < kLooksPerVisit) {
+      if (!TakeLook(visit)) return MenuReturn::Top;
+    }
+  }
+}
+
+}  // namespace corvanta

@@ -1,0 +1,35 @@
+// Operation 5: a look at the victim's house; nothing in it changes.
+#include <string>
+
+#include "actions/covert_operations.h"
+#include "door/input.h"
+#include "door/number_text.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+
+namespace corvanta {
+
+void Spy(Visit& visit, Victim& victim) {
+  Door& door = visit.door;
+  ShowFile(door, "corv0032.dat", 0, 1);
+  // Re-read (and rewritten as it is), so the caller sees the house as it stands now.
+  if (!CloseOnVictim(visit, victim)) {
+    HouseNotFound(door);
+    return;
+  }
+  NotifyVictim(visit, victim, {visit.own.Alias + " spied on you!"});
+  const PlayerRecord& r = victim.record;
+  const std::string lines[] = {
+      "Your opponent last played on: " + r.LastPlayed,
+      "Condoms on hand: " + NumberText(r.Condoms),
+      "Cash on hand: " + MoneyText(r.Cash),
+      "House Level: " + NumberText(r.Level),
+      "Number of Whores: " + NumberText(10 - r.OpenSlots),
+  };
+  ShowText(door, "You obtain the following information:", {.fg = 15, .row = 7, .centre = 1});
+  int16_t row = 9;
+  for (const std::string& line : lines) ShowText(door, line, {.fg = 7, .row = row++, .centre = 1});
+  PressEnterPause(door);
+}
+
+}  // namespace corvanta

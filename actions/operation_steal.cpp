@@ -1,0 +1,58 @@
+// Operation 2: take the girl of a slot the caller names into the caller's lowest free slot.
+#include <optional>
+#include <string>
+
+#include "actions/covert_operations.h"
+#include "actions/girl_slots.h"
+#include "core/records/game_prompt.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+
+namespace corvanta {
+namespace {
+
+// Ask for a slot number until one from 1 to 10 is typed.
+int AskSlot(Door& door) {
+  for (;;) {
+    ShowFile(door, "corv0032.dat", 0, 1);
+    ShowText(door, "Which ^whore^ to try and steal <1-10>? ", {.fg = 15, .row = 7, .centre = 1, .markup = 1});
+    const int slot = RoundedValue(
+        Ask(door, {.max_length = 3, .timeout = 240, .answer_fg = 10, .return_when_full = 1, .echo = 1}));
+    if (slot >= 1 && slot <= 10) return slot;
+    ClearToEndOfLine(door, 7, 1);
+  }
+}
+
+}  // namespace
+
+void StealGirl(Visit& visit, Victim& victim) {
+  Door& door = visit.door;
+  const int slot = AskSlot(door);
+  std::optional<GirlSlot> taken;
+  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& r) {
+    // She leaves only when there is room for her; the menu let the caller in with an open
+    // slot, so this holds unless the caller's own record has gone astray.
+    if (r.Girls[slot - 1].IsEmpty() || !LowestFreeSlot(visit.own)) return;
+    taken = r.Girls[slot - 1];
+    EmptySlot(r, slot);
+  });
+  if (!closed) {
+    HouseNotFound(door);
+    return;
+  }
+  if (taken) {
+    // She keeps her looks and her disease; what she earned was her old owner's.
+    taken->GirlEarned = Money{};
+    MoveIntoFreeSlot(visit.own, *taken);
+    NotifyVictim(visit, victim, {visit.own.Alias + " stole a whore from you!"});
+    ShowText(door, "You managed to steal a whore!!", {.fg = 15, .row = 8, .centre = 1});
+    VictimSpeaks(door, victim, 10);
+  } else {
+    NotifyVictim(visit, victim, {visit.own.Alias + " tried to steal a whore from you!"});
+    ShowText(door, "Sorry, seems like she was out of the house!", {.fg = 15, .row = 9, .centre = 1});
+  }
+  PressEnterPause(door);
+}
+
+}  // namespace corvanta

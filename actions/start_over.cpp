@@ -1,0 +1,28 @@
+// S: giving up the house; the next login creates the player afresh.
+#include "actions/actions.h"
+#include "core/records/game_prompt.h"
+#include "core/records/visit.h"
+#include "door/exit_door.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+#include "door/text.h"
+
+namespace corvanta {
+
+MenuReturn StartOver(Visit& visit) {
+  Door& door = visit.door;
+  ShowFile(door, "corv0016.dat", 0, 1);
+  for (;;) {
+    const std::string key = Upper(AskKey(door));
+    if (key == "N") return MenuReturn::Top;
+    if (key == "Y") break;
+  }
+  // Saved at once: the choice stands however the visit ends from here.
+  visit.own.RestartFlag = "Y";
+  SavePlayerRecord(visit.record_number, visit.own);
+  ShowFile(door, "corv0015.dat", 1, 1);
+  ClearScreen(door);
+  ExitDoor(door, "Y");
+}
+
+}  // namespace corvanta

@@ -1,0 +1,96 @@
+// The main menu: the status screen (or the expert lines), one key, the command behind it.
+#include "core/main_menu.h"
+
+#include "core/records/game_prompt.h"
+#include "door/number_text.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+#include "door/text.h"
+
+namespace corvanta {
+namespace {
+
+constexpr int16_t kValueColumn = 52;
+
+// The values over the status screen, each in its blanked field.
+void DrawStatusValues(Visit& visit) {
+  Door& door = visit.door;
+  const PlayerRecord& own = visit.own;
+  for (int16_t row = 4; row <= 13; ++row) {
+    ShowText(door, std::string(19, ' '), {.fg = 15, .bg = 1, .row = row, .column = 51});
+  }
+  ShowText(door, std::string(19, ' '), {.fg = 15, .bg = 0, .row = 16, .column = 51});
+  struct Field {
+    int16_t row;
+    std::string text;
+  };
+  const Field fields[] = {
+      {4, MoneyText(own.Cash)},         {5, NumberText(own.Thugs)},
+      {6, NumberText(10 - own.OpenSlots)}, {7, NumberText(own.Condoms)},
+      {8, MoneyText(Score(own))},       {9, NumberText(own.Level)},
+      {11, MoneyText(own.PaidOff)},
+  };
+  for (const Field& f : fields) {
+    ShowText(door, f.text, {.fg = 15, .bg = 1, .row = f.row, .column = kValueColumn});
+  }
+  bool few_days = own.DaysLeft <= 5;
+  ShowText(door, NumberText(own.DaysLeft),
+           {.fg = static_cast<int16_t>(few_days ? 12 : 15), .bg = 1, .blink = few_days, .row = 13,
+            .column = kValueColumn});
+  ShowText(door, NumberText(door.state.MinutesLeft), {.fg = 15, .row = 16, .column = kValueColumn});
+}
+
+void DrawStatusScreen(Visit& visit) {
+  Door& door = visit.door;
+  // Little time left: keep what the caller has in case the line drops.
+  if (door.state.MinutesLeft < 5) SavePlayerRecord(visit.record_number, visit.own);
+  ShowFile(door, "corv0001.dat", 0, 1);
+  ShowText(door, door.state.VersionText, {.fg = 4, .row = 2, .column = 56});
+  DrawStatusValues(visit);
+}
+
+void DrawExpertLines(Visit& visit) {
+  Door& door = visit.door;
+  ClearScreen(door);
+  ShowText(door, "^M^AIN ^M^ENU: `(`B,C,D,F,G,H,M,N,P,Q,R,S,T,U,V,W,X`)`",
+           {.fg = 7, .row = 1, .centre = 1, .markup = 1});
+  ShowText(door,
+           "CASH^:^" + MoneyText(visit.own.Cash) + "  DAYSL^:^" + NumberText(visit.own.DaysLeft) +
+               "  TIME^:^" + NumberText(door.state.MinutesLeft) + "  COND^:^" +
+               NumberText(visit.own.Condoms),
+           {.fg = 7, .row = 2, .centre = 1, .markup = 1});
+}
+
+void DrawTop(Visit& visit) {
+  if (visit.own.Cash < Money{}) visit.own.Cash = Money{};
+  if (visit.expert) {
+    DrawExpertLines(visit);
+  } else {
+    DrawStatusScreen(visit);
+  }
+}
+
+const MenuEntry* Find(std::span<const MenuEntry> table, const std::string& key) {
+  for (const MenuEntry& entry : table) {
+    if (key.size() == 1 && key[0] == entry.key) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void MainMenu(Visit& visit, std::span<const MenuEntry> table) {
+  MenuReturn next = MenuReturn::Top;
+  for (;;) {
+    if (next == MenuReturn::Top || (next == MenuReturn::Values && visit.expert)) {
+      DrawTop(visit);
+    } else if (next == MenuReturn::Values) {
+      if (visit.own.Cash < Money{}) visit.own.Cash = Money{};
+      DrawStatusValues(visit);
+    }
+    const MenuEntry* entry = Find(table, Upper(AskKey(visit.door, 22, 1, 240)));
+    next = entry != nullptr ? entry->handler(visit) : MenuReturn::Prompt;
+  }
+}
+
+}  // namespace corvanta

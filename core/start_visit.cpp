@@ -1,0 +1,195 @@
+// Start-up of a visit: log, settings, scores, access, time limit, calendar, visit count, title.
+#include "core/game.h"
+#include "core/game_errors.h"
+#include "core/records/value_line.h"
+#include "core/records/visit_log.h"
+#include "door/console_answer.h"
+#include "door/exit_door.h"
+#include "door/file_layer.h"
+#include "door/input.h"
+#include "door/number_text.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+#include "door/text.h"
+#include "door/sysop_console.h"
+#include "services/do_command.h"
+#include "services/top_ten.h"
+
+namespace corvanta {
+namespace {
+
+bool IsLocalCommandLine(const Door& door) {
+  std::string line = door.state.CommandLine;
+  line.erase(0, line.find_first_not_of(' '));
+  return Upper(line) == "LOCAL";
+}
+
+// Read a start-up file with `read`; a missing or damaged file ends the visit plainly.
+template <typename Read>
+void ReadGameFile(Visit& visit, const std::string& name, Read read) {
+  if (!FileExists(name)) GameNotReady(visit, 53, kLocationStartUpFiles, name + " is missing");
+  try {
+    read();
+  } catch (const GameFileError& e) {
+    GameNotReady(visit, 62, kLocationStartUpFiles, e.what());
+  }
+}
+
+// The sysop types the logon name of a local visit.
+void AskLocalLogonName(Visit& visit) {
+  Door& door = visit.door;
+  std::string typed;
+  if (door.console != nullptr) {
+    door.console->Write("Logon Name (Real Name): ");
+    if (!door.console->ReadLine(typed)) ExitDoor(door, "N");
+    door.console->Write("\r\n");
+  }
+  door.state.UserName = ConsoleAnswer(typed);
+}
+
+void WriteStartOfVisitLog(Visit& visit) {
+  visit.Log(std::string(63, '='));
+  visit.Log(visit.door.state.UserName + " enter the game on " + visit.Today() + " at " +
+                   visit.Now() + ".");
+}
+
+void ApplySettings(Visit& visit, bool local) {
+  SysopSettings& s = visit.settings;
+  if (local) {
+    s.StatusLines = "Y";
+    s.LocalDisplay = "Y";
+  }
+  if (s.VisitsPerDay > 9) s.VisitsPerDay = 9;
+  if (Upper(s.StatusLines) == "N") visit.door.state.StatusLineOff = true;
+  if (Upper(s.LocalDisplay) == "N") visit.door.state.LocalDisplay = false;
+}
+
+void ReadScores(Visit& visit) {
+  ReadGameFile(visit, "corvant.hsc", [&] {
+    ValueReader r = ValueReader::FromFile("corvant.hsc");
+    visit.all_time.name = r.Text();
+    visit.all_time.score = r.Currency();
+    visit.all_time.date = r.Text();
+  });
+  ReadGameFile(visit, "corvant.mon", [&] {
+    ValueReader r = ValueReader::FromFile("corvant.mon");
+    visit.last_month.name = r.Text();
+    visit.last_month.score = r.Currency();
+  });
+}
+
+// Callers not on the access list are sent away quietly.
+void CheckAccess(Visit& visit) {
+  bool admitted = false;
+  ReadGameFile(visit, "paccess.dat", [&] {
+    ValueReader r = ValueReader::FromFile("paccess.dat");
+    std::string caller = Upper(visit.door.state.UserName);
+    while (!admitted && !r.AtEnd()) admitted = Upper(r.Text()) == caller;
+  });
+  if (admitted) return;
+  Delay(visit.door, 2);
+  ShowFile(visit.door, "corv0011.dat", 1, 1);
+  ExitDoor(visit.door, "N");
+}
+
+void ApplyTimeLimit(Visit& visit) {
+  DoorState& state = visit.door.state;
+  AccountTime(visit.door);
+  if (visit.settings.MinutesPerVisit < state.MinutesLeft) {
+    state.MinutesWithheld = static_cast<int16_t>(state.MinutesLeft - visit.settings.MinutesPerVisit);
+  }
+}
+
+// A new month has begun when the month number grew, or wrapped past December.
+bool IsNewMonth(int stored_month, int current_month) {
+  return current_month > stored_month || (stored_month == 12 && current_month < 12);
+}
+
+void RunMaintenance(Visit& visit) {
+  visit.Log("     Daily Maintenance Completed.");
+  RefreshTopTenBulletins(visit.door);
+  CommandArgs maint{.ArgWord = "MAINT", .ArgNumber = visit.stored_month};
+  DoCommand(visit, maint);
+  int current_month = visit.door.clock.Now().month;
+  if (!IsNewMonth(static_cast<int>(visit.stored_month), current_month)) return;
+  visit.Log("     New Month! Resetting Door and Scores.");
+  CommandArgs month{.ArgWord = "MONTH", .ArgNumber = static_cast<float>(current_month)};
+  DoCommand(visit, month);
+  RefreshTopTenBulletins(visit.door);
+}
+
+void CheckCalendar(Visit& visit) {
+  std::string stored_date;
+  ReadGameFile(visit, "maint.dat", [&] {
+    ValueReader r = ValueReader::FromFile("maint.dat");
+    stored_date = r.Text();
+    visit.stored_month = r.Float();
+  });
+  if (stored_date != visit.Today()) RunMaintenance(visit);
+}
+
+// Count today's visits; a caller who has used them all is sent away.
+void CountVisit(Visit& visit) {
+  const std::string& name = visit.door.state.UserName;
+  ReadGameFile(visit, "today.dat", [&] {
+    visit.visits_today = 0;
+    for (const std::string& line : ReadLines("today.dat").value_or(std::vector<std::string>{})) {
+      if (line == name) ++visit.visits_today;
+    }
+  });
+  if (visit.visits_today >= visit.settings.VisitsPerDay) {
+    visit.Log("     Out of door entries for today!");
+    ShowFile(visit.door, "corv0012.dat", 0, 1);
+    Delay(visit.door, 4);
+    ClearScreen(visit.door);
+    ExitDoor(visit.door, "Y");
+  }
+  AppendToFile("today.dat", name + "\r\n");
+}
+
+void ShowTitle(Visit& visit) {
+  Door& door = visit.door;
+  ShowFile(door, "corv0002.dat", 0, 1);
+  ShowText(door, door.state.VersionText, {.fg = 10, .row = 6, .column = 70});
+  double open = visit.settings.VisitsPerDay - visit.visits_today - 1;
+  ShowText(door, NumberText(open), {.fg = 15, .row = 13, .column = 52});
+  ShowText(door,
+           "There are currently " + NumberText(visit.highest_record) + " `players` in the game!",
+           {.fg = 15, .row = 22, .centre = 1, .markup = 1});
+  PressEnterPause(door);
+  ClearScreen(door);
+}
+
+}  // namespace
+
+void StartVisit(Visit& visit) {
+  Door& door = visit.door;
+  bool local = IsLocalCommandLine(door);
+  if (local) AskLocalLogonName(visit);
+  door.state.UserName = Upper(door.state.UserName);
+  visit.rng.Seed(static_cast<uint32_t>(door.NowSeconds()));
+  door.state.AnsiEnabled = true;
+  door.state.ColourEnabled = true;
+  ClearScreen(door);
+  ShowText(door, "Loading.....", {.fg = 10, .row = 1, .column = 1});
+
+  visit.log = std::make_unique<VisitLog>("corvant.log");
+  WriteStartOfVisitLog(visit);
+
+  ReadGameFile(visit, "sysop.cfg", [&] { visit.settings = ReadSysopSettings("sysop.cfg"); });
+  ApplySettings(visit, local);
+  ReadScores(visit);
+  if (Upper(visit.settings.UseAccessList) == "Y") CheckAccess(visit);
+  ApplyTimeLimit(visit);
+  CheckCalendar(visit);
+  ReadGameFile(visit, "payoff.dat", [&] {
+    visit.payoff_rate = static_cast<int>(ValueReader::FromFile("payoff.dat").Number());
+  });
+  CountVisit(visit);
+  ReadGameFile(visit, "recnum.rec", [&] {
+    visit.highest_record = static_cast<int>(ValueReader::FromFile("recnum.rec").Number());
+  });
+  ShowTitle(visit);
+}
+
+}  // namespace corvanta

@@ -1,0 +1,49 @@
+// The caller's connection as main builds it: which descriptors reach the caller is known
+// only once DoorInit has read the drop file, so the connection binds to them when DoorInit
+// opens it.
+//
+//   CallerConnection connection;
+//   Door door(clock, connection, console.get());
+//   connection.Follow(door.state);
+//   DoorInit(door);  // reads the drop file, then opens the connection unless LocalOnly
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "door/door_state.h"
+#include "door/fd_transport.h"
+#include "door/transport.h"
+
+namespace corvanta {
+
+struct CallerFds {
+  int read_fd = 0;
+  int write_fd = 1;
+  bool operator==(const CallerFds&) const = default;
+};
+
+// A DOOR32.SYS of comm type 1 or 2 whose descriptor is open and really a socket: that
+// socket both ways. Anything else (other drop files, a local caller, a descriptor that is
+// closed or not a socket): standard input and output.
+CallerFds ChooseCallerFds(const DoorState& state);
+
+class CallerConnection final : public Transport {
+ public:
+  // The door state whose drop file chooses the descriptors, read when the connection opens.
+  void Follow(const DoorState& state) { state_ = &state; }
+
+  // Bind to the chosen descriptors on the first open; a reopen keeps them.
+  bool Open() override;
+  void Close() override;
+  void Send(std::string_view bytes) override;
+  int ReadByte() override;
+  bool NoCarrier() override;
+  int PollFd() const override;
+
+ private:
+  const DoorState* state_ = nullptr;
+  std::unique_ptr<FdTransport> link_;  // none until the first open: nothing is sent before
+};
+
+}  // namespace corvanta

@@ -1,0 +1,311 @@
+#include "door/file_layer.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+#include "door/text.h"
+
+namespace corvanta {
+
+namespace fs = std::filesystem;
+
+int ErrorCodeFor(int error_number) {
+  switch (error_number) {
+    case ENOENT: return 53;
+    case ENOSPC:
+    case EDQUOT: return 61;
+    case EACCES:
+    case EPERM:
+    case EROFS: return 70;
+    case EISDIR: return 75;
+    case ENOTDIR: return 76;
+    case ENAMETOOLONG: return 64;
+    case ENOMEM: return 7;
+    default: return 57;
+  }
+}
+
+namespace {
+
+// Raise the failure of a system call on `path` as a FileError.
+[[noreturn]] void Throw(int error_number, const std::string& path, const char* doing) {
+  throw FileError(ErrorCodeFor(error_number), path,
+                  std::string(doing) + " " + path + ": " + std::strerror(error_number));
+}
+
+// DOS and Unix separators are one and the same here.
+std::string WithSlashes(std::string_view path) {
+  std::string out(path);
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+// Write all bytes, retrying after partial writes and interruptions.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// ASCII lower case, as game file names are compared.
+char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A side file of FileLock.
+bool IsLockFile(const std::string& name) {
+  return name.size() > 4 && Lower(name.substr(name.size() - 4)) == ".lck";
+}
+
+// DOS wildcard match without case: `*` any run of characters, `?` exactly one.
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || LowerChar(pattern[p]) == LowerChar(name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// Open file descriptors of the locks held by this process, with their nesting depth. The game
+// runs one thread; the mutex only keeps the table itself sound.
+struct HeldLock {
+  int fd = -1;
+  int depth = 0;
+};
+std::mutex locks_mutex;
+std::map<std::string, HeldLock> held_locks;
+
+// The side file that stands for `name`.
+std::string LockPath(std::string_view name) {
+  fs::path wanted(WithSlashes(name));
+  // One side file per game file whatever case the caller spells it in.
+  return (wanted.parent_path() / (Lower(wanted.filename().string()) + ".lck")).string();
+}
+
+}  // namespace
+
+fs::path ResolvePath(std::string_view path) {
+  fs::path wanted(WithSlashes(path));
+  std::string last = wanted.filename().string();
+  if (last.empty() || last == "." || last == "..") return wanted;
+  fs::path dir = wanted.parent_path();
+  std::error_code ec;
+  if (fs::exists(wanted, ec)) return wanted;
+  std::string last_upper = Upper(last);
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (Upper(entry) == last_upper) return dir / entry;
+  }
+  return wanted;
+}
+
+bool FileExists(std::string_view path) {
+  std::error_code ec;
+  return fs::exists(ResolvePath(path), ec);
+}
+
+std::optional<std::string> ReadFile(std::string_view path) {
+  std::string resolved = ResolvePath(path).string();
+  int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Throw(errno, resolved, "cannot open");
+  }
+  std::string text;
+  char buffer[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      ::close(fd);
+      Throw(saved, resolved, "cannot read");
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+std::optional<std::vector<std::string>> ReadLines(std::string_view path) {
+  std::optional<std::string> text = ReadFile(path);
+  if (!text) return std::nullopt;
+  return SplitLines(*text);
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+void WriteFileAtomic(std::string_view path, std::string_view bytes) {
+  fs::path target = ResolvePath(path);
+  std::error_code ec;
+  // A sysop's link (a bulletin path, say) stays a link; the file behind it is replaced.
+  if (fs::is_symlink(target, ec)) {
+    fs::path behind = fs::read_symlink(target, ec);
+    if (!ec) target = behind.is_absolute() ? behind : target.parent_path() / behind;
+  }
+  fs::path dir = target.parent_path();
+  // The temporary name starts with a dot so that no game wildcard ever matches it.
+  static std::atomic<unsigned> serial{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = (dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                   std::to_string(serial++) + ".tmp"))
+               .string();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt > 100)) Throw(errno, target.string(), "cannot write");
+  }
+  struct stat old_file;
+  if (::stat(target.c_str(), &old_file) == 0) ::fchmod(fd, old_file.st_mode & 07777);
+  bool ok = WriteAll(fd, bytes);
+  int saved = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    Throw(saved, target.string(), "cannot write");
+  }
+}
+
+void AppendToFile(std::string_view path, std::string_view bytes) {
+  std::string resolved = ResolvePath(path).string();
+  int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) Throw(errno, resolved, "cannot append to");
+  bool ok = WriteAll(fd, bytes);
+  int saved = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) Throw(saved, resolved, "cannot append to");
+}
+
+void RemoveFile(std::string_view path) {
+  std::string resolved = ResolvePath(path).string();
+  if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) Throw(errno, resolved, "cannot delete");
+}
+
+void RemoveMatching(std::string_view pattern) {
+  std::error_code ec;
+  std::vector<fs::path> doomed;
+  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    // Lock side files and other nodes' temporary files are never the game's to delete.
+    if (name.starts_with(".") || IsLockFile(name)) continue;
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    if (WildcardMatch(pattern, name)) doomed.push_back(it->path());
+  }
+  if (ec) Throw(ec.value(), ".", "cannot list");
+  for (const fs::path& file : doomed) {
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) Throw(errno, file.string(), "cannot delete");
+  }
+}
+
+std::string CopyFileTo(std::string_view source, std::string_view target) {
+  if (target.empty()) return "Required parameter missing";
+  try {
+    std::optional<std::string> bytes = ReadFile(source);
+    if (!bytes) return "File not found - " + std::string(source);
+    fs::path to(WithSlashes(target));
+    std::error_code ec;
+    if (fs::is_directory(to, ec)) to /= ResolvePath(source).filename();
+    WriteFileAtomic(to.string(), *bytes);
+    return "";
+  } catch (const FileError& e) {
+    return e.what();
+  }
+}
+
+FileLock::FileLock(std::string_view name) : name_(LockPath(name)) {
+  std::lock_guard<std::mutex> guard(locks_mutex);
+  HeldLock& held = held_locks[name_];
+  if (held.depth == 0) {
+    int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      int saved = errno;
+      held_locks.erase(name_);
+      Throw(saved, name_, "cannot lock");
+    }
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      ::close(fd);
+      held_locks.erase(name_);
+      Throw(saved, name_, "cannot lock");
+    }
+    held.fd = fd;
+  }
+  ++held.depth;
+}
+
+FileLock::~FileLock() {
+  std::lock_guard<std::mutex> guard(locks_mutex);
+  auto it = held_locks.find(name_);
+  if (it == held_locks.end()) return;
+  if (--it->second.depth > 0) return;
+  ::flock(it->second.fd, LOCK_UN);
+  ::close(it->second.fd);
+  held_locks.erase(it);
+}
+
+}  // namespace corvanta

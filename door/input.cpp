@@ -1,0 +1,283 @@
+#include "door/input.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "door/caller_bytes.h"
+#include "door/exit_door.h"
+#include "door/hangup_signals.h"
+#include "door/number_text.h"
+#include "door/output.h"
+#include "door/sysop_console.h"
+
+namespace corvanta {
+namespace {
+
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kLastPrintable = 127;
+constexpr int16_t kLastColumn = 80;
+// Word wrap keeps this many earlier lines of one answer; later lines no longer wrap.
+constexpr size_t kMostContinuationLines = 20;
+constexpr int32_t kRefreshSeconds = 30;
+// With nothing typed the loop wakes once a second for the time checks.
+constexpr double kIdleWakeSeconds = 1.0;
+constexpr std::string_view kEraseCharacter = "\b \b";
+
+// The local key of this pass: a byte, kExtendedKey + scan code, or -1 for none.
+int ReadLocalKey(Door& door) {
+  if (door.console == nullptr) return -1;
+  const int key = door.console->ReadKey();
+  if (key != 0) return key;
+  const int scan = door.console->ReadKey();
+  return kExtendedKey + (scan < 0 ? 0 : scan);
+}
+
+// One call of PromptInput: the line editor with its continuation lines.
+class Prompt {
+ public:
+  Prompt(Door& door, const PromptOptions& options)
+      : door_(door), s_(door.state), o_(options), caller_(door.state.TelnetMode) {}
+
+  void Run();
+
+ private:
+  enum class Outcome { kGoOn, kEnd, kEndSilently };
+  Outcome Pass();
+  void Backspace();
+  // Take one accepted character; true when the answer is full and the call returns.
+  bool Accept(char ch);
+  void WrapWord();
+  void Wait();
+  void PlaceLocalCursor();
+  size_t TypedLength() const { return s_.Answer.size() + continued_length_; }
+
+  Door& door_;
+  DoorState& s_;
+  const PromptOptions& o_;
+  CallerBytes caller_;
+  std::vector<std::string> continuation_;
+  size_t continued_length_ = 0;
+  int16_t answer_column_ = 1;
+  int32_t start_ = 0;
+  int32_t refreshed_period_ = -1;
+  int16_t placed_row_ = 0, placed_column_ = 0;  // where this call last put the local cursor
+};
+
+void Prompt::Run() {
+  door_.ToLocal("\x1b[?25h");  // the local cursor shows while the door waits for a key
+  s_.Answer.clear();
+  s_.LastActivity = door_.NowSeconds();
+  start_ = s_.LastActivity;
+  ShowText(door_, o_.prompt,
+           {.fg = o_.prompt_fg, .bg = o_.prompt_bg, .row = o_.row, .column = o_.column, .markup = 1});
+  answer_column_ = s_.CursorColumn;
+
+  Outcome outcome = Outcome::kGoOn;
+  while (outcome == Outcome::kGoOn) outcome = Pass();
+
+  if (outcome == Outcome::kEnd) {
+    if (!s_.NoFinalNewline) NewLines(door_, 1);
+    std::string whole;
+    for (const std::string& line : continuation_) whole += line;
+    s_.Answer = whole + s_.Answer;
+  }
+  s_.NoFinalNewline = false;
+}
+
+Prompt::Outcome Prompt::Pass() {
+  CheckTime(door_);
+  PlaceLocalCursor();
+  const int32_t elapsed = SecondsBetween(start_, door_.NowSeconds());
+  // Once per 30 seconds of waiting, also when a wake-up came a little late.
+  if (elapsed / kRefreshSeconds != refreshed_period_) {
+    refreshed_period_ = elapsed / kRefreshSeconds;
+    UpdateTimeAndStatus(door_);
+  }
+  if (HangupSignalled()) CarrierLost(door_);
+
+  bool arrived = false;
+  int remote = 0;
+  if (!s_.LocalOnly) {
+    if (door_.transport.NoCarrier()) CarrierLost(door_);
+    const int byte = door_.transport.ReadByte();
+    if (byte >= 0) {
+      arrived = true;
+      remote = std::max(caller_.Take(byte), 0);
+    }
+  }
+  const int key = ReadLocalKey(door_);
+  if (key >= 0) arrived = true;
+  const int local = key >= 0 && key < kExtendedKey ? key : 0;
+
+  if (remote == kBackspace || local == kBackspace) {
+    Backspace();
+    return Outcome::kGoOn;
+  }
+  if (remote == kEnter || local == kEnter) return Outcome::kEnd;
+
+  if ((remote >= 32 || local >= 32) && remote <= kLastPrintable && local <= kLastPrintable) {
+    s_.LastActivity = door_.NowSeconds();
+    const char ch = static_cast<char>(local >= 32 ? local : remote);
+    if (Accept(ch)) return Outcome::kEnd;
+  }
+
+  if (key >= 0) {
+    s_.LastActivity = door_.NowSeconds();
+    // A sysop key that ends the prompt (ESC in a chat) is its answer, without a new line.
+    placed_row_ = 0;  // the sysop's screens may have moved it
+    if (HandleSysopKey(door_, key)) {
+      s_.Answer.assign(1, static_cast<char>(key));
+      return Outcome::kEndSilently;
+    }
+  }
+
+  if (o_.timeout != 0 && elapsed > std::abs(o_.timeout)) {
+    s_.Answer = "-1";
+    return Outcome::kEndSilently;
+  }
+  if (!arrived) Wait();
+  return Outcome::kGoOn;
+}
+
+void Prompt::Backspace() {
+  if (!s_.Answer.empty()) {
+    s_.Answer.pop_back();
+    door_.ToCaller(kEraseCharacter);
+    door_.ToLocal(kEraseCharacter);
+    door_.ToScreen(kEraseCharacter);
+    if (s_.CursorColumn <= 1) {
+      s_.CursorRow = static_cast<int16_t>(std::max(s_.CursorRow - 1, 1));
+      s_.CursorColumn = kLastColumn;
+    } else {
+      --s_.CursorColumn;
+    }
+    return;
+  }
+  if (continuation_.empty()) return;
+  // Back to the end of the line that word wrap left; nothing is deleted yet.
+  s_.Answer = continuation_.back();
+  continuation_.pop_back();
+  continued_length_ -= s_.Answer.size();
+  s_.CursorRow = static_cast<int16_t>(std::max(s_.CursorRow - 1, 1));
+  const size_t begins_at = continuation_.empty() ? answer_column_ : 1;
+  s_.CursorColumn = static_cast<int16_t>(s_.Answer.size() + begins_at);
+  ShowText(door_, "",
+           {.fg = o_.answer_fg, .bg = o_.answer_bg, .row = s_.CursorRow, .column = s_.CursorColumn});
+}
+
+bool Prompt::Accept(char ch) {
+  const bool limited = o_.max_length > 0;
+  if (limited && TypedLength() >= static_cast<size_t>(o_.max_length) && o_.return_when_full != 1) {
+    ShowText(door_, "", {.fg = o_.answer_fg, .bg = o_.answer_bg, .bell = 1});
+    return false;
+  }
+  if (o_.echo == 1) {
+    s_.MarkupSuppressed = true;  // a typed "^" is shown, not taken as markup
+    ShowText(door_, std::string(1, ch), {.fg = o_.answer_fg, .bg = o_.answer_bg});
+  }
+  s_.Answer += ch;
+  WrapWord();
+  return limited && TypedLength() >= static_cast<size_t>(o_.max_length) && o_.return_when_full == 1;
+}
+
+// At the right margin the last word moves to the next line; its space stays on this one.
+void Prompt::WrapWord() {
+  if (s_.CursorColumn < kLastColumn || continuation_.size() >= kMostContinuationLines) return;
+  const size_t space = s_.Answer.rfind(' ');
+  if (space == std::string::npos) return;
+  std::string moved = s_.Answer.substr(space + 1);
+  const int16_t moved_from = static_cast<int16_t>(std::max<int>(s_.CursorColumn - moved.size(), 1));
+  ShowText(door_, std::string(moved.size(), ' '),
+           {.fg = o_.answer_fg, .bg = o_.answer_bg, .column = moved_from, .newline = 1});
+  s_.MarkupSuppressed = true;
+  ShowText(door_, moved, {.fg = o_.answer_fg, .bg = o_.answer_bg});
+  continuation_.push_back(s_.Answer.substr(0, space + 1));
+  continued_length_ += space + 1;
+  s_.Answer = std::move(moved);
+}
+
+// The sysop's cursor waits where the caller's does; it is only sent when it moved.
+void Prompt::PlaceLocalCursor() {
+  if (s_.CursorRow == placed_row_ && s_.CursorColumn == placed_column_) return;
+  placed_row_ = s_.CursorRow;
+  placed_column_ = s_.CursorColumn;
+  door_.ToLocal("\x1b[" + std::to_string(placed_row_) + ";" + std::to_string(placed_column_) + "H");
+}
+
+// Sleep until the caller or the sysop types, or the next time check is due.
+void Prompt::Wait() {
+  std::vector<int> fds;
+  if (!s_.LocalOnly) fds.push_back(door_.transport.PollFd());
+  if (door_.console != nullptr) fds.push_back(door_.console->PollFd());
+  door_.clock.WaitReadable(fds, kIdleWakeSeconds);
+}
+
+// "Keyboard timeout after 4.0 minutes . . ." for a limit of 240 seconds.
+std::string KeyboardTimeoutText(int16_t limit) {
+  return "Keyboard timeout after" + NumberText(limit / 60) + "." + std::to_string(limit % 60 * 100 / 60) +
+         " minutes . . .";
+}
+
+bool InPortResetWindow(int32_t idle) { return (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115); }
+
+// Close and reopen a silent connection; this also brings a door that went local-only
+// after a start-up failure back on line.
+void ResetPort(Door& door) {
+  DoorState& s = door.state;
+  if (s.LocalOnly && s.Speed == "LOCAL") return;
+  door.transport.Close();
+  Delay(door, 2);
+  if (!door.transport.Open()) {
+    ClearScreen(door);
+    ShowText(door, "Fossil driver not initialized!",
+             {.fg = 12, .bg = 0, .blink = 1, .row = 10, .newline = 1, .centre = 1});
+    Delay(door, 5);
+  }
+  if (door.transport.NoCarrier()) CarrierLost(door);
+  s.LocalOnly = false;
+}
+
+}  // namespace
+
+void PromptInput(Door& door, const PromptOptions& options) {
+  Prompt prompt(door, options);
+  prompt.Run();
+}
+
+void CheckTime(Door& door) {
+  DoorState& s = door.state;
+  // Minutes left follow the clock even when no status display asks for the accounting.
+  AccountTime(door);
+  const int32_t now = door.NowSeconds();
+  if (s.LastActivity < 1) s.LastActivity = now;
+  const int32_t idle = SecondsBetween(s.LastActivity, now);
+  if (s.InactivityLimit < 60) s.InactivityLimit = 300;
+  if (idle > s.InactivityLimit) {
+    NewLines(door, 2);
+    ShowText(door, KeyboardTimeoutText(s.InactivityLimit),
+             {.fg = 12, .bg = 0, .bell = 1, .newline = 1, .centre = 1});
+    Delay(door, 3);
+    ExitDoor(door, "Y");
+  }
+  if (s.MinutesLeft < 2) {
+    NewLines(door, 1);
+    ShowText(door, "Sorry, but your time has expired!", {.fg = 12, .bg = 0, .bell = 1, .newline = 1, .centre = 1});
+    ExitDoor(door, "Y");
+  }
+  if (InPortResetWindow(idle)) ResetPort(door);
+}
+
+void CarrierLost(Door& door) {
+  DoorState& s = door.state;
+  if (s.LocalDisplay) {
+    ClearScreen(door);
+    door.ToLocal("\x1b[10;20H" + ColourCode(s, 12, 0) + "Carrier lost ..." + ColourCode(s, 11, 0) + " Loading " +
+                 s.BbsName + "\x1b[0m");
+  }
+  ExitDoor(door, "N");
+}
+
+}  // namespace corvanta

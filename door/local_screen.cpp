@@ -1,0 +1,67 @@
+#include "door/local_screen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "door/big_glyphs.h"
+#include "door/output.h"
+#include "door/text.h"
+
+namespace corvanta {
+namespace {
+
+// The sysop's terminal always shows colour, whatever the caller's terminal can do.
+std::string LocalColour(int16_t fg, int16_t bg, bool blink) {
+  static const DoorState colour_screen;
+  return ColourCode(colour_screen, fg, bg, blink);
+}
+
+// A plain line for the BBS's log, named after the door that wrote it.
+void LogLine(const Door& door, std::string_view text) {
+  if (text.empty()) return;
+  const std::string name = Lower(door.state.ShortName);
+  std::fprintf(stderr, "%s%s%.*s\n", name.c_str(), name.empty() ? "" : ": ",
+               static_cast<int>(text.size()), text.data());
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+void LocalClear(Door& door) {
+  if (door.console != nullptr) door.console->Write(LocalColour(15, 0, false) + "\x1b[2J\x1b[1;1H");
+}
+
+void LocalBeep(Door& door) {
+  if (door.console != nullptr) door.console->Write("\a");
+}
+
+void LocalLine(Door& door, std::initializer_list<LocalPiece> pieces, LocalPlace place) {
+  std::string plain;
+  for (const LocalPiece& piece : pieces) plain += piece.text;
+  if (door.console == nullptr) {
+    LogLine(door, plain);
+    return;
+  }
+  std::string bytes;
+  if (place.row != 0 || place.column != 0) {
+    bytes += "\x1b[" + std::to_string(place.row == 0 ? 1 : place.row) + ";" +
+             std::to_string(place.column == 0 ? 1 : place.column) + "H";
+  }
+  for (const LocalPiece& piece : pieces) {
+    bytes += LocalColour(piece.fg, 0, piece.blink);
+    bytes += piece.text;
+  }
+  bytes += "\x1b[0m";
+  if (place.line_end) bytes += "\r\n";
+  door.console->Write(bytes);
+}
+
+void LocalBigError(Door& door) {
+  if (door.console == nullptr) {
+    LogLine(door, "ERROR!");
+    return;
+  }
+  door.console->Write(BigErrorBytes(LocalColour(15, 4, true)));
+}
+
+}  // namespace corvanta

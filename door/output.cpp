@@ -1,0 +1,224 @@
+#include "door/output.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "door/markup.h"
+#include "door/sysop_console.h"
+
+namespace corvanta {
+namespace {
+
+constexpr int16_t kLastTextRow = 23;
+constexpr int16_t kLastColumn = 80;
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kReset = "\x1b[0m";
+
+// Foreground pieces by PC colour; ANSI numbers its colours in another order.
+constexpr std::array<std::string_view, 16> kForeground = {
+    "[0;30;", "[0;34;", "[0;32;", "[0;36;", "[0;31;", "[0;35;", "[0;33;", "[0;37;",
+    "[1;30;", "[1;34;", "[1;32;", "[1;36;", "[1;31;", "[1;35;", "[1;33;", "[1;37;",
+};
+constexpr std::array<std::string_view, 8> kBackground = {
+    "40m", "44m", "42m", "46m", "41m", "45m", "43m", "47m",
+};
+
+// What one piece of output sends to each sink.
+struct Composed {
+  std::string caller;  // also what the screen model is fed
+  std::string local;
+};
+
+// Absolute cursor address as the door sends it.
+std::string CursorAddress(int row, int column, char final) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + final;
+}
+
+// Caller bytes of `count` new lines; the tracked row stays on the text area.
+std::string NewLineBytes(DoorState& state, int count, std::string& local) {
+  std::string caller;
+  for (int i = 0; i < count; ++i) {
+    caller += kCrLf;
+    local += kCrLf;
+    if (state.CursorRow + 1 > kLastTextRow) {
+      caller += kCrLf;
+      state.CursorRow = kLastTextRow;
+    } else {
+      ++state.CursorRow;
+    }
+  }
+  if (count >= 1) state.CursorColumn = 1;
+  return caller;
+}
+
+// Apply the text case option to the text itself.
+void ConvertCase(std::string& text, int16_t text_case) {
+  if (text_case == 1) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  } else if (text_case == -1) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+}
+
+// Everything ShowText sends, with the tracked cursor moved on and the suppression cleared.
+Composed ComposeText(DoorState& state, std::string& text, const TextOptions& o) {
+  if (o.row != 0) state.CursorRow = o.row;
+  if (o.column != 0) state.CursorColumn = o.column;
+  ConvertCase(text, o.text_case);
+
+  const bool blink = o.blink != 0;
+  std::string plain;
+  std::string coloured;
+  if (o.markup != 0) {
+    plain = PlainCopy(text, !state.MarkupSuppressed);
+    coloured = state.MarkupSuppressed ? ColourCode(state, o.fg, o.bg, blink) + text
+                                      : ColouredCopy(state, text, o.fg, o.bg, blink);
+  } else {
+    plain = text;
+    coloured = ColourCode(state, o.fg, o.bg, blink) + text;
+  }
+
+  state.CursorRow = std::clamp<int16_t>(state.CursorRow, 1, kLastTextRow);
+  state.CursorColumn = std::clamp<int16_t>(state.CursorColumn, 1, kLastColumn);
+  const int length = static_cast<int>(plain.size());
+  if (o.centre == 1 && length <= kLastColumn) {
+    const int spare = kLastColumn - length;
+    state.CursorColumn = static_cast<int16_t>(spare < 2 ? 1 : spare / 2);
+  }
+
+  Composed out;
+  if (state.AnsiEnabled) {
+    out.caller = CursorAddress(state.CursorRow, state.CursorColumn, 'f');
+    out.caller += state.ColourEnabled ? coloured : plain;
+    out.caller += kReset;
+    out.local = out.caller;
+  } else {
+    out.caller = plain;
+    // The sysop's terminal understands ANSI: keep its cursor where the text belongs.
+    out.local = CursorAddress(state.CursorRow, state.CursorColumn, 'H') + plain;
+  }
+  // The bell is for the caller only; the screen model ignores it.
+  if (o.bell != 0) out.caller += '\a';
+
+  state.CursorColumn = static_cast<int16_t>(std::min(state.CursorColumn + length, int{kLastColumn}));
+  if (o.newline != 0) out.caller += NewLineBytes(state, 1, out.local);
+  state.MarkupSuppressed = false;
+  return out;
+}
+
+// Hand composed output to the three sinks.
+void Emit(Door& door, const Composed& out) {
+  door.ToCaller(out.caller);
+  door.ToLocal(out.local);
+  door.ToScreen(out.caller);
+}
+
+}  // namespace
+
+std::string ColourCode(const DoorState& state, int16_t fg, int16_t bg, bool blink) {
+  if (!state.ColourEnabled) return "\x1b[1;37;40m";
+  if (fg < 0 || fg > 15) fg = 15;
+  if (bg < 0 || bg > 7) bg = 0;
+  std::string code = "\x1b" + std::string(kForeground[fg]) + std::string(kBackground[bg]);
+  if (!blink) return code;
+  // Dark colours: the attribute "0" becomes "5". Bright ones: the code twice, the second
+  // with "5" for "1", so bold is set by the first and blink by the second.
+  if (fg < 8) {
+    code[2] = '5';
+  } else {
+    code += code;
+    code[12] = '5';
+  }
+  return code;
+}
+
+void ShowText(Door& door, std::string& text, const TextOptions& options) {
+  Emit(door, ComposeText(door.state, text, options));
+}
+
+void ShowText(Door& door, std::string_view text, const TextOptions& options) {
+  std::string copy(text);
+  ShowText(door, copy, options);
+}
+
+void NewLines(Door& door, int count) {
+  Composed out;
+  out.caller = NewLineBytes(door.state, count, out.local);
+  Emit(door, out);
+}
+
+void ClearScreen(Door& door, int16_t& background) {
+  DoorState& state = door.state;
+  state.CursorRow = 1;
+  state.CursorColumn = 1;
+  if (background >= 32) {
+    background = 0;
+  } else if (background >= 8) {
+    background = static_cast<int16_t>(background % 8);
+  }
+  const std::string sequence = ColourCode(state, 15, background) + "\x1b[2J";
+  // A terminal without ANSI still knows the form feed.
+  const std::string caller = state.AnsiEnabled ? sequence : "\f";
+  door.ToCaller(caller);
+  door.ToScreen(caller);
+  if (state.LocalDisplay) {
+    door.ToLocal(CursorAddress(1, 1, 'H') + sequence);
+    UpdateTimeAndStatus(door);
+  }
+}
+
+void ClearScreen(Door& door) {
+  int16_t background = 0;
+  ClearScreen(door, background);
+}
+
+void ClearToEndOfLine(Door& door, int16_t row, int16_t column, int16_t background) {
+  if (row < 1 || row > kLastTextRow || column < 1 || column > kLastColumn) return;
+  DoorState& state = door.state;
+  const std::string sequence = ColourCode(state, 15, background) + "\x1b[0K";
+  // An empty text at (row, column) puts the caller's cursor there; it is sent again after
+  // the erase so the cursor is where the next text expects it.
+  const TextOptions at{.fg = 0, .bg = 0, .row = row, .column = column};
+  std::string empty;
+  Composed out = ComposeText(state, empty, at);
+  const Composed after = ComposeText(state, empty, at);
+  // A terminal without ANSI cannot erase; it would only show the sequence as text.
+  if (state.AnsiEnabled) out.caller += sequence;
+  out.caller += after.caller;
+  out.local += sequence;
+  out.local += after.local;
+  Emit(door, out);
+}
+
+void Delay(Door& door, int units) {
+  if (units > 0) door.clock.Sleep(units);
+}
+
+void DelayOrLocalKey(Door& door, int units) {
+  if (units <= 0) return;
+  if (door.console == nullptr) {
+    door.clock.Sleep(units);
+    return;
+  }
+  // Take a waiting key, and the scan code that follows a 0, so it is not read again.
+  auto take_key = [&door] {
+    const int key = door.console->ReadKey();
+    if (key == 0) door.console->ReadKey();
+    return key != -1;
+  };
+  // A readable console that yields no whole key (a split escape sequence, a signal)
+  // is given this long before looking again, so the wait never spins.
+  constexpr double kSettle = 0.05;
+  const int32_t start = door.NowSeconds();
+  double remaining = units;
+  while (!take_key() && remaining > 0) {
+    if (!door.clock.WaitReadable({door.console->PollFd()}, remaining)) return;
+    if (take_key()) return;
+    door.clock.Sleep(kSettle);
+    const double gone = SecondsBetween(start, door.NowSeconds());
+    remaining = std::min(remaining - kSettle, units - gone);
+  }
+}
+
+}  // namespace corvanta

@@ -1,0 +1,71 @@
+#include "door/record_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "door/file_layer.h"
+
+namespace corvanta {
+namespace {
+
+// A failed system call as the framework's error for it.
+[[noreturn]] void Throw(int error_number, const std::string& path, const char* doing) {
+  throw FileError(ErrorCodeFor(error_number), path,
+                  std::string(doing) + " " + path + ": " + std::strerror(error_number));
+}
+
+}  // namespace
+
+std::optional<std::string> ReadRecordAt(std::string_view path, uint64_t offset, size_t size) {
+  const std::string resolved = ResolvePath(path).string();
+  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Throw(errno, resolved, "cannot open");
+  }
+  std::string record(size, '\0');
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n =
+        ::pread(fd, record.data() + got, size - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int saved = errno;
+      ::close(fd);
+      Throw(saved, resolved, "cannot read");
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  record.resize(got);
+  return record;
+}
+
+void WriteRecordAt(std::string_view path, uint64_t offset, std::string_view bytes) {
+  const std::string resolved = ResolvePath(path).string();
+  const int fd = ::open(resolved.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) Throw(errno, resolved, "cannot write");
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int saved = errno;
+      ::close(fd);
+      Throw(saved, resolved, "cannot write");
+    }
+    if (n == 0) {
+      ::close(fd);
+      Throw(EIO, resolved, "cannot write");
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) Throw(errno, resolved, "cannot write");
+}
+
+}  // namespace corvanta

@@ -1,0 +1,37 @@
+#include "door/sysop_console.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace corvanta {
+namespace {
+
+constexpr int kMinutesPerDay = 24 * 60;
+
+}  // namespace
+
+// Minutes used, online and left, counted in minutes of the clock across midnight.
+void AccountTime(Door& door) {
+  DoorState& s = door.state;
+  int32_t now = MinuteOfDay(door.clock.Now());
+  // The visit passed midnight.
+  if (now < s.DoorStartMinute) now += kMinutesPerDay;
+  const int32_t used = now - s.DoorStartMinute;
+  int32_t online = now - s.LogonMinute;
+  if (online < 0) online += kMinutesPerDay;
+  const int32_t left = int32_t{s.MinutesAllowed} - s.SysopAdjustment - used - s.MinutesWithheld;
+  s.MinutesUsed = static_cast<int16_t>(used);
+  s.MinutesOnline = static_cast<int16_t>(online);
+  s.MinutesLeft = static_cast<int16_t>(left < 1 ? 0 : std::min<int32_t>(left, INT16_MAX));
+}
+
+// The status rows of the local console are drawn by the sysop-console display, which is
+// not part of this build yet; until then the refresh keeps the time accounting current.
+void UpdateTimeAndStatus(Door& door) { AccountTime(door); }
+
+// PromptInput offers every local key here (a byte, or kExtendedKey + scan code) after
+// taking a printable one as typing; true ends that prompt with the key as its answer.
+// No sysop key is bound yet, so every key goes on as typed.
+bool HandleSysopKey(Door& /*door*/, int /*key*/) { return false; }
+
+}  // namespace corvanta

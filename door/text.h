@@ -1,0 +1,14 @@
+// Small text helpers: ASCII case and blank trimming, as the door and the game compare texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvanta {
+
+std::string Upper(std::string_view text);
+std::string Lower(std::string_view text);
+// Leading and trailing blanks removed.
+std::string Trim(std::string_view text);
+
+}  // namespace corvanta

@@ -1,0 +1,239 @@
+#include "door/tty_console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "door/cp437.h"
+#include "door/hangup_signals.h"
+#include "door/key_decoder.h"
+#include "door/terminal_restore.h"
+#include "door/text.h"
+
+namespace corvanta {
+namespace {
+
+constexpr size_t kReadChunk = 256;
+// Longer than any key's sequence: waiting for more of it makes no sense.
+constexpr size_t kLongestKeySequence = 32;
+// A console that takes nothing for this long loses that piece of the mirror, not the visit.
+constexpr int kWriteStallMilliseconds = 2000;
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kLineFeed = 10;
+
+// Tell the BBS's log why the console is missing; the screen never goes to standard error.
+void LogLine(const std::string& text) {
+  const std::string line = "corvant: " + text + "\n";
+  [[maybe_unused]] ssize_t ignored = write(2, line.data(), line.size());
+}
+
+// The terminal's foreground goes back to the door after a shell that used job control.
+void ReclaimForeground(int fd) {
+  if (!isatty(fd) || tcgetsid(fd) != getsid(0) || tcgetpgrp(fd) == getpgrp()) return;
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGTTOU, &ignore, &old);
+  tcsetpgrp(fd, getpgrp());
+  sigaction(SIGTTOU, &old, nullptr);
+}
+
+}  // namespace
+
+TtyConsole::TtyConsole(int in_fd, int out_fd, bool owns_fds, bool utf8, bool gone_ends_visit)
+    : in_fd_(in_fd),
+      out_fd_(out_fd),
+      owns_fds_(owns_fds),
+      utf8_(utf8),
+      gone_ends_visit_(gone_ends_visit),
+      echoes_(isatty(in_fd) != 0) {
+  InstallHangupSignals();
+  TakeTerminal();
+}
+
+TtyConsole::~TtyConsole() {
+  GiveBackTerminal();
+  if (!owns_fds_) return;
+  close(in_fd_);
+  if (out_fd_ != in_fd_) close(out_fd_);
+}
+
+void TtyConsole::TakeTerminal() {
+  // Save both before changing either: they may be one terminal.
+  SaveFdState(in_fd_);
+  if (out_fd_ != in_fd_) SaveFdState(out_fd_);
+  MakeRaw(in_fd_);
+  if (out_fd_ != in_fd_) MakeRaw(out_fd_);
+}
+
+void TtyConsole::GiveBackTerminal() {
+  if (out_fd_ != in_fd_) RestoreFdState(out_fd_);
+  RestoreFdState(in_fd_);
+}
+
+void TtyConsole::Gone() {
+  gone_ = true;
+  if (gone_ends_visit_) NoteHangup();
+}
+
+void TtyConsole::Write(std::string_view bytes) {
+  if (gone_) return;
+  if (utf8_) {
+    WriteRaw(Cp437ToUtf8(bytes));
+  } else {
+    WriteRaw(bytes);
+  }
+}
+
+void TtyConsole::WriteRaw(std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size() && !gone_) {
+    const ssize_t n = write(out_fd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd writable{out_fd_, POLLOUT, 0};
+      if (poll(&writable, 1, kWriteStallMilliseconds) == 0) return;
+    } else {
+      Gone();
+    }
+  }
+}
+
+bool TtyConsole::Fill(double seconds) {
+  if (gone_) return false;
+  pollfd readable{in_fd_, POLLIN, 0};
+  if (poll(&readable, 1, static_cast<int>(std::ceil(seconds * 1000))) <= 0) return false;
+  char buffer[kReadChunk];
+  const ssize_t n = read(in_fd_, buffer, sizeof buffer);
+  if (n > 0) {
+    pending_.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+  if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) Gone();
+  return false;
+}
+
+int TtyConsole::ReadKey() {
+  if (pending_scan_ >= 0) {
+    const int scan = pending_scan_;
+    pending_scan_ = -1;
+    return scan;
+  }
+  for (;;) {
+    if (pending_.empty() && !Fill(0)) return -1;
+    DecodedKey key = DecodeKey(pending_, false);
+    // The rest of an escape sequence comes within moments, or it was the ESC key alone.
+    while (key.match == KeyMatch::kPartial) {
+      const bool more = pending_.size() < kLongestKeySequence && Fill(kEscapeWaitSeconds);
+      key = DecodeKey(pending_, !more);
+    }
+    pending_.erase(0, key.length);
+    if (key.byte < 0) continue;  // a key the door has no use for
+    if (key.byte > 0) return key.byte;
+    if (key.scan == 0) continue;  // a typed NUL would read as the start of an extended key
+    pending_scan_ = key.scan;
+    return 0;
+  }
+}
+
+bool TtyConsole::ReadLine(std::string& line) {
+  line.clear();
+  for (;;) {
+    const int key = ReadKey();
+    if (key < 0) {
+      if (gone_ || HangupSignalled()) return !line.empty();
+      pollfd readable{in_fd_, POLLIN, 0};
+      poll(&readable, 1, -1);  // a hang-up signal wakes it too
+      continue;
+    }
+    if (key == 0) {
+      ReadKey();  // extended keys edit nothing here
+    } else if (key == kEnter || key == kLineFeed) {
+      if (echoes_) Write("\r\n");
+      return true;
+    } else if (key == kBackspace) {
+      if (line.empty()) continue;
+      line.pop_back();
+      if (echoes_) Write("\b \b");
+    } else if (key >= 32 && key < 127) {
+      line += static_cast<char>(key);
+      if (echoes_) Write(std::string(1, static_cast<char>(key)));
+    }
+  }
+}
+
+void TtyConsole::RunShell() {
+  GiveBackTerminal();
+  const char* shell = std::getenv("SHELL");
+  if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
+  // As system() does: the terminal's interrupt keys are for the shell, not for the door.
+  struct sigaction ignore {}, old_interrupt {}, old_quit {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &old_interrupt);
+  sigaction(SIGQUIT, &ignore, &old_quit);
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    if (in_fd_ != 0) dup2(in_fd_, 0);
+    if (out_fd_ != 1) dup2(out_fd_, 1);
+    dup2(out_fd_, 2);
+    execl(shell, shell, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (child > 0) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  } else {
+    LogLine(std::string("cannot start a shell: ") + std::strerror(errno));
+  }
+  sigaction(SIGINT, &old_interrupt, nullptr);
+  sigaction(SIGQUIT, &old_quit, nullptr);
+  ReclaimForeground(in_fd_);
+  TakeTerminal();
+}
+
+bool LocaleIsUtf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    const std::string lower = Lower(value);
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+std::unique_ptr<LocalConsole> OpenLocalConsole(bool local_visit) {
+  const bool utf8 = LocaleIsUtf8();
+  if (local_visit) return std::make_unique<TtyConsole>(0, 1, false, utf8, true);
+  // Never the controlling terminal by itself: under a BBS in a terminal every node would fight over it.
+  const char* path = std::getenv("CORVANT_CONSOLE");
+  if (path == nullptr || *path == '\0') return nullptr;
+  const int fd = open(path, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    LogLine(std::string("cannot open the console ") + path + ": " + std::strerror(errno));
+    return nullptr;
+  }
+  if (!isatty(fd)) {
+    close(fd);
+    LogLine(std::string("the console ") + path + " is not a terminal");
+    return nullptr;
+  }
+  return std::make_unique<TtyConsole>(fd, fd, true, utf8, false);
+}
+
+}  // namespace corvanta

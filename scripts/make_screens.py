@@ -1,0 +1,1033 @@
+#!/usr/bin/env python3
+"""Build the game's screen files data/corv0001.dat .. data/corv0040.dat and check them.
+
+Every screen is drawn here on an 80 x 23 canvas of CP437 cells and written as a positioned
+ANSI file: each line starts with a cursor address, so the door sends it in one piece. A full
+screen paints every row 1 to 23 and erases what is left of each row, so it looks the same
+whether or not the screen was cleared before it. An overlay (a screen the game draws over
+another without clearing) paints only its own cells and skips the rest with cursor moves.
+
+The game draws values over these screens at fixed places; each screen lists its places
+with `place`, and the build fails when art covers one. Text stays out of column 80, where
+terminals disagree about wrapping, and a file has at most 22 lines: the door takes the line
+count as the cursor row, and at row 23 its pause would scroll the screen.
+
+    scripts/make_screens.py               write data/corv00NN.dat
+    scripts/make_screens.py --check       fail when data/ differs from what would be written
+    scripts/make_screens.py --preview N   print screen N (over its base screen) with sample
+                                          values, as UTF-8 for a terminal
+"""
+
+import argparse
+import os
+import sys
+
+ROWS, COLUMNS = 23, 80
+LAST_TEXT_COLUMN = 79
+MOST_LINES = 22
+ESC = "\x1b"
+
+BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, GREY = range(8)
+DARK_GREY, LIGHT_BLUE, LIGHT_GREEN, LIGHT_CYAN, LIGHT_RED, PINK, YELLOW, WHITE = range(8, 16)
+
+# ANSI numbers its colours red-green-yellow-blue..., the PC blue-green-cyan-red...
+PC_TO_ANSI = [0, 4, 2, 6, 1, 5, 3, 7]
+
+BOX_STYLES = {
+    "double": "╔╗╚╝═║",
+    "single": "┌┐└┘─│",
+}
+
+
+class Cell:
+    __slots__ = ("ch", "fg", "bg", "blink")
+
+    def __init__(self, ch, fg, bg, blink=False):
+        self.ch, self.fg, self.bg, self.blink = ch, fg, bg, blink
+
+
+class Screen:
+    """One screen file: its cells, the places the game fills, and how it is shown."""
+
+    def __init__(self, number, what, base=None, region=None, wipe_rows=()):
+        self.number = number
+        self.what = what
+        self.base = base  # the screen this one is drawn over, if any
+        self.region = region  # (top, left, bottom, right) an overlay must stay within
+        self.wipe_rows = set(wipe_rows)  # overlay rows erased whole, to hide what was there
+        self.cells = {}
+        self.places = []
+
+    @property
+    def full(self):
+        return self.base is None
+
+    # Put text at (row, column); text between braces is shown in the `hi` colour.
+    def put(self, row, column, text, fg=GREY, bg=BLACK, hi=None, blink=False):
+        colour = fg
+        for ch in text:
+            if ch == "{":
+                colour = YELLOW if hi is None else hi
+                continue
+            if ch == "}":
+                colour = fg
+                continue
+            self.cell(row, column, ch, colour, bg, blink)
+            column += 1
+        return column
+
+    def cell(self, row, column, ch, fg, bg, blink=False):
+        if not (1 <= row <= ROWS and 1 <= column <= LAST_TEXT_COLUMN):
+            raise ValueError(f"corv{self.number:04}: {ch!r} at {row},{column} is off the screen")
+        self.cells[(row, column)] = Cell(ch, fg, bg, blink)
+
+    # Centre text between two columns (the braces of `put` take no room).
+    def centre(self, row, text, fg=GREY, bg=BLACK, hi=None, left=1, right=LAST_TEXT_COLUMN):
+        length = len(text.replace("{", "").replace("}", ""))
+        column = left + (right - left + 1 - length) // 2
+        self.put(row, column, text, fg, bg, hi)
+
+    def fill(self, top, left, bottom, right, ch=" ", fg=GREY, bg=BLACK):
+        for row in range(top, bottom + 1):
+            for column in range(left, right + 1):
+                self.cell(row, column, ch, fg, bg)
+
+    # A framed box, filled with its background, with an optional title in the top edge.
+    def box(self, top, left, bottom, right, fg, bg=BLACK, style="double", title=None,
+            title_fg=WHITE, fill=True):
+        tl, tr, bl, br, h, v = BOX_STYLES[style]
+        if fill:
+            self.fill(top + 1, left + 1, bottom - 1, right - 1, " ", fg, bg)
+        self.put(top, left, tl + h * (right - left - 1) + tr, fg, bg)
+        self.put(bottom, left, bl + h * (right - left - 1) + br, fg, bg)
+        for row in range(top + 1, bottom):
+            self.cell(row, left, v, fg, bg)
+            self.cell(row, right, v, fg, bg)
+        if title:
+            text = f" {title} "
+            column = left + (right - left + 1 - len(text)) // 2
+            self.put(top, column, text, title_fg, bg)
+
+    # A rule across a box, joined to its sides.
+    def rule(self, row, left, right, fg, bg=BLACK, joints="╟╢", line="─"):
+        self.put(row, left, joints[0] + line * (right - left - 1) + joints[1], fg, bg)
+
+    # The title bar at the top of most screens: a red band over rows 1 to 3.
+    def banner(self, title, top=1, left=2, right=LAST_TEXT_COLUMN):
+        self.put(top, left, "▄" * (right - left + 1), RED)
+        self.fill(top + 1, left, top + 1, right, " ", YELLOW, RED)
+        self.put(top + 1, left, "▓▒░", LIGHT_RED, RED)
+        self.put(top + 1, right - 2, "░▒▓", LIGHT_RED, RED)
+        self.centre(top + 1, title, YELLOW, RED, left=left, right=right)
+        self.put(top + 2, left, "▀" * (right - left + 1), RED)
+
+    # One key of a menu: the letter in brackets, then what it does.
+    def key(self, row, column, key, label, fg=LIGHT_CYAN, bg=BLACK, key_fg=YELLOW,
+            bracket_fg=DARK_GREY):
+        column = self.put(row, column, "[", bracket_fg, bg)
+        column = self.put(row, column, key, key_fg, bg)
+        column = self.put(row, column, "] ", bracket_fg, bg)
+        return self.put(row, column, label, fg, bg)
+
+    # A place where the game draws a value: kept blank here, filled with `sample` in previews.
+    def place(self, row, column, width, sample, fg=WHITE, bg=BLACK, blink=False):
+        self.places.append((row, column, width, sample, fg, bg, blink))
+
+
+# ---------------------------------------------------------------------------------------
+# Encoding
+
+def sgr(fg, bg, blink):
+    parts = ["0", "1"] if fg >= 8 else ["0"]
+    if blink:
+        parts.append("5")
+    parts.append(str(30 + PC_TO_ANSI[fg & 7]))
+    parts.append(str(40 + PC_TO_ANSI[bg]))
+    return f"{ESC}[{';'.join(parts)}m"
+
+
+class Writer:
+    """ANSI text of cells, sending a colour change only where the look changes."""
+
+    def __init__(self):
+        self.out = []
+        self.colours = (GREY, BLACK, False)
+
+    def reset(self):
+        self.out.append(f"{ESC}[0m")
+        self.colours = (GREY, BLACK, False)
+
+    def text(self, cell):
+        wanted = (cell.fg, cell.bg, cell.blink)
+        # A blank shows only its background.
+        same = self.colours[1] == cell.bg if cell.ch == " " and not cell.blink else self.colours == wanted
+        if not same:
+            self.out.append(sgr(*wanted))
+            self.colours = wanted
+        self.out.append(cell.ch)
+
+    def raw(self, text):
+        self.out.append(text)
+
+    def take(self):
+        text, self.out = "".join(self.out), []
+        return text
+
+
+BLANK = Cell(" ", GREY, BLACK)
+
+
+def row_pieces(screen, row, writer):
+    """The ANSI text that paints one row, or '' when the screen leaves the row alone."""
+    columns = sorted(c for (r, c) in screen.cells if r == row)
+    if screen.full or row in screen.wipe_rows:
+        shown = [c for c in columns
+                 if screen.cells[(row, c)].ch != " " or screen.cells[(row, c)].bg != BLACK]
+        last = max(shown, default=0)
+        writer.raw(f"{ESC}[{row};1H")
+        for column in range(1, last + 1):
+            writer.text(screen.cells.get((row, column), BLANK))
+        writer.reset()
+        writer.raw(f"{ESC}[K")
+        return writer.take()
+    if not columns:
+        return ""
+    writer.raw(f"{ESC}[{row};{columns[0]}H")
+    previous = columns[0] - 1
+    for column in columns:
+        if column > previous + 1:
+            writer.raw(f"{ESC}[{column - previous - 1}C")
+        writer.text(screen.cells[(row, column)])
+        previous = column
+    return writer.take()
+
+
+def encode(screen):
+    """The screen file's text: CR LF lines, each starting with a cursor address."""
+    writer = Writer()
+    rows = [row_pieces(screen, row, writer) for row in range(1, ROWS + 1)]
+    rows = [r for r in rows if r]
+    # Keep below the line count at which the door's pause would scroll.
+    while len(rows) > MOST_LINES:
+        rows[-2:] = [rows[-2] + rows[-1]]
+    # The saved cursor marks the file as positioned even where it only uses addresses.
+    rows[0] = rows[0].replace("H", f"H{ESC}[s", 1)
+    rows[-1] += f"{ESC}[0m{ESC}[22;1H"
+    return "".join(r + "\r\n" for r in rows).encode("cp437")
+
+
+# ---------------------------------------------------------------------------------------
+# Checks
+
+def check(screen):
+    """Fail the build when art covers a value place or an overlay leaves its region."""
+    name = f"corv{screen.number:04}"
+    for row, column, width, sample, *_ in screen.places:
+        if column + width - 1 > COLUMNS:
+            raise ValueError(f"{name}: place {row},{column} is {width} wide, past column 80")
+        for c in range(column, min(column + width, LAST_TEXT_COLUMN + 1)):
+            cell = screen.cells.get((row, c))
+            if cell is not None and cell.ch != " ":
+                raise ValueError(f"{name}: {cell.ch!r} at {row},{c} covers a value place")
+    if screen.region:
+        top, left, bottom, right = screen.region
+        for row, column in screen.cells:
+            if not (top <= row <= bottom and left <= column <= right):
+                raise ValueError(f"{name}: {row},{column} is outside {screen.region}")
+        for row in screen.wipe_rows:
+            if not (top <= row <= bottom and left == 1):
+                raise ValueError(f"{name}: wiped row {row} is outside {screen.region}")
+
+
+def preview(screen, screens):
+    """The screen as a caller would see it with values drawn, as UTF-8 text."""
+    text = f"{ESC}[0m{ESC}[2J{ESC}[1;1H"
+    if screen.base is not None:
+        text += preview(screens[screen.base], screens)
+    text += f"{ESC}[1;1H" + encode(screen).decode("cp437").replace("\r\n", "")
+    for row, column, width, sample, fg, bg, blink in screen.places:
+        if sample:
+            text += f"{ESC}[{row};{column}H{sgr(fg, bg, blink)}{sample}{ESC}[0m"
+    return text
+
+
+# ---------------------------------------------------------------------------------------
+# The logo: hand-drawn letters, two columns per stroke.
+
+LOGO = {
+    "C": [".#####.", "##.....", "##.....", "##.....", ".#####."],
+    "O": [".#####.", "##...##", "##...##", "##...##", ".#####."],
+    "R": ["######.", "##...##", "######.", "##..##.", "##...##"],
+    "V": ["##...##", "##...##", "##...##", ".##.##.", "..###.."],
+    "A": [".#####.", "##...##", "#######", "##...##", "##...##"],
+    "N": ["##...##", "###..##", "##.#.##", "##..###", "##...##"],
+    "T": ["#######", "..###..", "..###..", "..###..", "..###.."],
+    "!": ["##", "##", "##", "..", "##"],
+}
+LOGO_COLOURS = [YELLOW, YELLOW, LIGHT_RED, LIGHT_RED, RED]
+
+
+def logo(screen, top, left, word="CORVANTA!"):
+    """The game's name in large letters, lit from above, with a shadow."""
+    pixels = set()
+    column = left
+    for letter in word:
+        glyph = LOGO[letter]
+        for dy, line in enumerate(glyph):
+            for dx, ch in enumerate(line):
+                if ch == "#":
+                    pixels.add((top + dy, column + dx))
+        column += len(glyph[0]) + 1
+    for row, col in sorted(pixels):
+        shadow = (row + 1, col + 1)
+        if shadow not in pixels:
+            screen.cell(*shadow, "░", DARK_GREY, BLACK)
+    for row, col in pixels:
+        screen.cell(row, col, "█", LOGO_COLOURS[row - top], BLACK)
+    return column
+
+
+# ---------------------------------------------------------------------------------------
+# The screens
+
+def status_screen():
+    s = Screen(1, "status and main menu")
+    s.box(1, 2, 14, 79, RED)
+    s.put(2, 4, "░▒▓", RED)
+    s.put(2, 8, "Your House of Ill Repute", PINK)
+    s.put(2, 38, "C O R V A N T A !", YELLOW)
+    s.put(2, 75, "▓▒░", RED)
+    s.place(2, 56, 5, " v1.1", RED, BLACK)
+    s.rule(3, 2, 79, RED, joints="╠╣", line="═")
+    s.cell(3, 36, "╦", RED, BLACK)
+    s.put(3, 13, " MAIN MENU ", WHITE)
+    s.put(3, 50, " YOUR HOUSE ", WHITE)
+    for row in range(4, 14):
+        s.cell(row, 36, "║", RED, BLACK)
+    s.put(14, 36, "╩", RED)
+    left = [("B", "Buy condoms"), ("C", "Covert ops"), ("D", "The doctor"), ("F", "Find girls"),
+            ("G", "Get thugs"), ("H", "Help"), ("M", "Messages"), ("N", "Work a night"),
+            ("P", "Pay the cops")]
+    right = [("Q", "Quit"), ("R", "Redraw"), ("S", "Start over"), ("T", "Top ten"),
+             ("U", "Upgrade"), ("V", "High scores"), ("W", "Your girls"), ("X", "Expert mode"),
+             ("A", "Your phrase")]
+    for i, (k, label) in enumerate(left):
+        s.key(4 + i, 4, k, label)
+    for i, (k, label) in enumerate(right):
+        s.key(4 + i, 21, k, label)
+    s.put(13, 4, "Press the key of your choice", DARK_GREY)
+    # The game blanks columns 51 to 69 of rows 4 to 13 in white on blue before each redraw.
+    s.fill(4, 37, 13, 78, " ", WHITE, BLUE)
+    labels = {4: "Cash on hand", 5: "Thugs", 6: "Girls", 7: "Condoms", 8: "Score",
+              9: "House level", 11: "Paid to cops", 13: "Days left"}
+    samples = {4: "$              2,000", 5: " 3", 6: " 4", 7: " 10", 8: "$              9,000",
+               9: " 1", 11: "$                500", 13: " 5"}
+    for row in range(4, 14):
+        s.place(row, 51, 19, "", WHITE, BLUE)
+    for row, label in labels.items():
+        s.put(row, 38, label.ljust(13, "·"), LIGHT_CYAN, BLUE)
+        s.place(row, 52, 20, samples[row], WHITE, BLUE, blink=row == 13)
+    s.put(16, 38, "Minutes left·", LIGHT_CYAN)
+    s.place(16, 51, 19, "")
+    s.place(16, 52, 18, " 57", WHITE, BLACK)
+    return s
+
+
+def title_screen():
+    s = Screen(2, "title")
+    end = logo(s, 2, 3)
+    s.place(6, 70, 5, " v1.1", LIGHT_GREEN)
+    assert end <= 70
+    s.centre(9, "~ Run the classiest house of ill repute on the board ~", PINK)
+    s.centre(10, "A multi-player strategy game for bulletin board systems", GREY)
+    s.box(12, 17, 14, 62, MAGENTA)
+    s.put(13, 22, "Visits left for you today:", LIGHT_CYAN)
+    s.place(13, 52, 3, " 2")
+    s.centre(16, "Girls · Thugs · Condoms · The Doctor · The Cops · Your Rivals", GREY)
+    s.centre(18, "Hire the girls, keep them healthy, pay off the law,", DARK_GREY)
+    s.centre(19, "and send your thugs after the house down the street.", DARK_GREY)
+    s.place(22, 17, 46, "There are currently  3 players in the game!")
+    return s
+
+
+def new_player_screen():
+    s = Screen(3, "new player introduction")
+    s.banner("WELCOME TO CORVANTA!")
+    s.put(5, 4, "Word on the street is that you want to open a house of your own.", WHITE)
+    s.put(6, 4, "You start with {$2,000}, {10} condoms and an empty house with ten rooms.", GREY)
+    s.put(7, 4, "Find some girls, keep them in condoms and away from disease, hire thugs", GREY)
+    s.put(8, 4, "to guard the place, and pay the cops to look the other way. Every night", GREY)
+    s.put(9, 4, "the girls bring in the cash; upgrade your house and they earn even more.", GREY)
+    s.put(10, 4, "Rival houses will come for your money and your girls - return the favour!", GREY)
+    s.box(13, 10, 19, 70, MAGENTA, title="OPEN A HOUSE?")
+    s.centre(15, "Do you want to start a house of your own?", WHITE)
+    s.key(17, 14, "N", "No thanks, let me out.")
+    s.key(17, 44, "Any other key", "Let's go!")
+    return s
+
+
+def alias_screen():
+    s = Screen(10, "choosing an alias", base=3, region=(13, 1, 21, 80), wipe_rows=range(13, 22))
+    s.box(13, 10, 17, 70, MAGENTA, title="CHOOSE YOUR ALIAS")
+    s.centre(14, "The other players will know you only by your alias.", WHITE)
+    s.centre(15, "Letters and blanks only, up to 20 of them.", GREY)
+    s.centre(16, "Pick a name to be feared (or loved) by.", DARK_GREY)
+    s.put(18, 33, "Your alias:", LIGHT_CYAN)
+    s.place(18, 45, 35, "VELVET ROSE", WHITE)
+    s.put(19, 45, "─" * 20, DARK_GREY)
+    return s
+
+
+def phrase_screen():
+    s = Screen(40, "the phrase")
+    s.banner("YOUR LAST WORD")
+    s.put(4, 3, "When a rival raids your house, you get to tell them what you think of it.", WHITE)
+    s.put(5, 3, "Type your phrase, up to 50 characters, and press {ENTER}.", GREY)
+    s.put(7, 3, "Phrase »", LIGHT_CYAN)
+    s.place(7, 12, 50, "You'll be hearing from my lawyer!", GREY)
+    s.put(8, 12, "─" * 50, DARK_GREY)
+    s.place(10, 1, 79, "")
+    s.box(13, 10, 19, 70, MAGENTA, title="FOR EXAMPLE")
+    s.centre(15, "\"My thugs know where you live!\"", PINK)
+    s.centre(16, "\"Is that all you've got, sweetheart?\"", PINK)
+    s.centre(17, "\"The cops will hear about this... they're on MY payroll.\"", PINK)
+    return s
+
+
+def message_menu_screen():
+    s = Screen(4, "message menu")
+    s.banner("THE MAIL ROOM")
+    s.centre(5, "Leave a note for another house, or read what they have sent you.", GREY)
+    s.box(7, 20, 14, 60, BLUE, title="MESSAGES")
+    s.key(9, 25, "R", "Read your messages")
+    s.key(10, 25, "E", "Enter a message")
+    s.key(11, 25, "K", "Kill your message file")
+    s.key(12, 25, "M", "Main menu")
+    s.centre(17, "Notices from the game tell you who fought, robbed or spied on you.", DARK_GREY)
+    return s
+
+
+def recipient_screen():
+    s = Screen(13, "message recipient")
+    s.put(1, 2, "▄" * 78, BLUE)
+    s.fill(2, 2, 2, 79, " ", WHITE, BLUE)
+    s.centre(2, "WRITE A MESSAGE", YELLOW, BLUE)
+    s.put(4, 7, "Send to:", LIGHT_CYAN)
+    s.place(4, 17, 20, "VELVET ROSE", LIGHT_GREEN)
+    s.put(5, 17, "─" * 20, DARK_GREY)
+    s.put(7, 7, "Type the alias of the player you want to write to,", GREY)
+    s.put(8, 7, "or {LIST} to see everybody in the game.", GREY)
+    return s
+
+
+def message_screen():
+    s = Screen(14, "message text")
+    s.put(1, 2, "▄" * 78, BLUE)
+    s.fill(2, 2, 2, 79, " ", WHITE, BLUE)
+    s.centre(2, "WRITE A MESSAGE", YELLOW, BLUE)
+    s.put(4, 4, "Say what you like, up to 800 characters; the lines wrap by themselves.", GREY)
+    s.put(5, 4, "Press {ENTER} when you are done and it is on its way.", GREY)
+    s.put(7, 2, "─" * 78, DARK_GREY)
+    s.place(10, 1, 79, "Start Typing: Nice girls you have there. Shame if they...")
+    return s
+
+
+def refused_screen():
+    s = Screen(11, "access refused")
+    s.banner("MEMBERS ONLY")
+    s.box(7, 12, 15, 68, RED)
+    s.centre(9, "Sorry, darling - you are not on the guest list.", WHITE)
+    s.centre(11, "This house only lets in the players the sysop has invited.", GREY)
+    s.centre(13, "Ask your sysop to add you, then come back.", GREY)
+    return s
+
+
+def no_visits_screen():
+    s = Screen(12, "no visits left today")
+    s.banner("CLOSED FOR THE DAY")
+    s.box(7, 12, 15, 68, RED)
+    s.centre(9, "You have used up all your visits for today.", WHITE)
+    s.centre(11, "The girls need their beauty sleep.", GREY)
+    s.centre(13, "Come back tomorrow!", YELLOW)
+    return s
+
+
+def upgrade_screen():
+    s = Screen(5, "upgrade the house")
+    s.put(1, 2, "▄" * 44, MAGENTA)
+    s.fill(2, 2, 2, 45, " ", WHITE, MAGENTA)
+    s.put(2, 4, "UPGRADE THE HOUSE", YELLOW, MAGENTA)
+    s.put(3, 2, "▀" * 44, MAGENTA)
+    s.put(2, 54, "House level:", LIGHT_CYAN)
+    s.put(1, 69, "▄" * 9, MAGENTA)
+    s.fill(2, 69, 2, 77, " ", WHITE, MAGENTA)
+    s.put(3, 69, "▀" * 9, MAGENTA)
+    s.place(2, 71, 4, " 12", WHITE, MAGENTA)
+    s.put(6, 3, "Next level costs", LIGHT_CYAN)
+    s.place(6, 24, 20, "$             60,000", GREY)
+    s.put(6, 50, "Your cash", LIGHT_CYAN)
+    s.place(6, 62, 18, "$125,000", GREY)
+    s.place(8, 4, 40, "Pay for next level? (Y/N)")
+    s.place(10, 4, 40, "Your house has been INCREASED!")
+    s.box(12, 3, 20, 77, MAGENTA, title="WHAT A LEVEL COSTS")
+    s.put(13, 6, "The next level costs your level times the price for your level:", LIGHT_CYAN)
+    prices = [("1-40", "5,000"), ("41-50", "7,500"), ("51-60", "10,000"), ("61-70", "15,000"),
+              ("71-80", "20,000"), ("81-90", "25,000"), ("91-99", "30,000")]
+    for i, (levels, price) in enumerate(prices):
+        row, column = 14 + i % 4, 8 + 36 * (i // 4)
+        s.put(row, column, f"Level {levels:>5} ", GREY)
+        s.put(row, column + 12, "·" * 8, DARK_GREY)
+        s.put(row, column + 21, f"${price:>6}", WHITE)
+    s.put(18, 6, "A finer house earns more every night, up to level {100}. Moving up", WHITE)
+    s.put(19, 6, "starts your payoff to the cops from zero again.", WHITE)
+    return s
+
+
+def condom_screen():
+    s = Screen(9, "buy condoms")
+    s.banner("THE RUBBER SHOP")
+    s.box(5, 8, 10, 76, CYAN, title="TODAY'S PRICES")
+    packs = [(6, "1", "10", 52), (7, "2", "25", 52), (8, "3", "50", 52), (9, "4", "100", 53)]
+    prices = ["$                 50", "$                110", "$                200",
+              "$                380"]
+    for (row, k, size, column), price in zip(packs, prices):
+        end = s.key(row, 11, k, f"A pack of {size} condoms", LIGHT_CYAN)
+        s.put(row, end + 1, "·" * (column - end - 2), DARK_GREY)
+        s.place(row, column, 20, price)
+    s.put(12, 38, "Condoms on hand", LIGHT_CYAN)
+    s.place(12, 54, 6, " 10")
+    s.put(13, 38, "Cash on hand", LIGHT_CYAN)
+    s.place(13, 54, 20, "$              2,000")
+    s.key(15, 11, "M", "Main menu")
+    s.put(15, 28, "Press a number to buy that pack.", GREY)
+    s.centre(17, "No glove, no love: a girl who works without one may catch something,", DARK_GREY)
+    s.centre(18, "and a sick girl earns only half. Every girl uses one a night.", DARK_GREY)
+    return s
+
+
+def thugs_screen():
+    s = Screen(17, "hire thugs")
+    s.banner("HIRED MUSCLE")
+    s.put(5, 4, "A house needs protection. Thugs guard your place against the covert", GREY)
+    s.put(6, 4, "actions of your rivals, and they are the ones who do the fighting when", GREY)
+    s.put(7, 4, "you pay the other houses a visit.", GREY)
+    s.put(9, 4, "Each thug costs {$1,000}. You can keep up to {10} of them.", WHITE)
+    s.box(11, 2, 14, 40, BROWN)
+    s.put(12, 4, "Cash ····", LIGHT_CYAN)
+    s.place(12, 14, 20, "$              7,000")
+    s.put(13, 4, "Thugs hired ····", LIGHT_CYAN)
+    s.place(13, 21, 6, " 3")
+    s.key(16, 4, "B", "Buy a thug")
+    s.key(17, 4, "M", "Main menu")
+    return s
+
+
+def payoff_screen():
+    s = Screen(18, "pay off the cops")
+    s.box(1, 2, 4, 37, BLUE)
+    s.put(2, 4, "Your cash", LIGHT_CYAN)
+    s.place(2, 15, 20, "$              7,000")
+    s.put(3, 4, "House level", LIGHT_CYAN)
+    s.place(3, 17, 6, " 3")
+    s.put(1, 42, "▄" * 37, BLUE)
+    s.fill(2, 42, 3, 78, " ", WHITE, BLUE)
+    s.centre(2, "PAY OFF THE COPS", YELLOW, BLUE, left=42, right=78)
+    s.centre(3, "a little something for the boys in blue", LIGHT_CYAN, BLUE, left=42, right=78)
+    s.put(4, 42, "▀" * 37, BLUE)
+    s.put(6, 4, "The police look the other way - for a price. Keep your payoff account", GREY)
+    s.put(7, 4, "up to what a house of your level is expected to pay, and no raid will", GREY)
+    s.put(8, 4, "ever fine you. Moving up a level starts the account from zero again.", GREY)
+    s.put(11, 4, "Paid so far ····", LIGHT_CYAN)
+    s.place(11, 23, 20, "$                500")
+    s.key(13, 4, "P", "Pay some money")
+    s.key(14, 4, "M", "Main menu")
+    s.place(16, 4, 26, "Amount to Pay: 1500")
+    return s
+
+
+def raid_screen():
+    s = Screen(6, "the police raid")
+    s.banner("RAID!")
+    s.put(5, 29, "▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄", DARK_GREY)
+    s.put(6, 29, "█", DARK_GREY)
+    s.fill(6, 30, 6, 38, "▓", LIGHT_RED, RED)
+    s.fill(6, 40, 6, 48, "▓", LIGHT_BLUE, BLUE)
+    s.put(6, 39, "█", DARK_GREY)
+    s.put(6, 49, "█", DARK_GREY)
+    s.put(7, 29, "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀", DARK_GREY)
+    s.centre(10, "WEE-OOH  WEE-OOH  WEE-OOH", LIGHT_RED)
+    s.centre(13, "The police are at the door!", WHITE)
+    s.centre(15, "It seems somebody forgot to pay the boys in blue enough...", GREY)
+    return s
+
+
+def fine_screen():
+    s = Screen(7, "the payoff fine")
+    s.banner("BUSTED!")
+    s.box(6, 8, 12, 72, BLUE, title="THE JUDGE HAS SPOKEN")
+    s.put(9, 11, "Your house is fined for indecency:", LIGHT_CYAN)
+    s.place(9, 50, 20, "$              1,248", WHITE)
+    s.centre(15, "Keep your payoff account full, and this will not happen again.", GREY)
+    return s
+
+
+def wiped_out_screen():
+    s = Screen(8, "wiped out by the fine")
+    s.banner("CLOSED DOWN!")
+    s.box(6, 8, 14, 72, RED)
+    s.centre(8, "You cannot pay the fine!", YELLOW)
+    s.centre(10, "The cops board up your house and send the girls home.", WHITE)
+    s.centre(12, "Next time you visit, you start again from scratch.", GREY)
+    return s
+
+
+def restarted_screen():
+    s = Screen(15, "start over done")
+    s.banner("A FRESH START")
+    s.box(7, 10, 15, 70, MAGENTA)
+    s.centre(9, "Your house has been closed for good.", WHITE)
+    s.centre(11, "Next time you visit you start afresh: {$2,000}, {10} condoms,", GREY)
+    s.centre(12, "a level 1 house and ten empty rooms.", GREY)
+    s.centre(13, "Your alias stays yours.", GREY)
+    return s
+
+
+def start_over_screen():
+    s = Screen(16, "start over?")
+    s.banner("START OVER?")
+    s.box(7, 10, 15, 70, RED)
+    s.centre(9, "Do you really want to give up your house?", WHITE)
+    s.centre(11, "Your girls, thugs, cash and levels will all be gone, and", GREY)
+    s.centre(12, "you will start afresh the next time you visit.", GREY)
+    s.key(17, 24, "Y", "Yes, start over")
+    s.key(17, 44, "N", "No, keep playing")
+    return s
+
+
+def find_girls_screen():
+    s = Screen(19, "finding girls")
+    s.banner("THE STREET CORNER")
+    s.put(5, 4, "You cruise the streets in search of", GREY)
+    s.put(6, 4, "new talent for your house.", GREY)
+    s.put(8, 4, "A girl who joins you costs nothing;", GREY)
+    s.put(9, 4, "her rating and her worth decide", GREY)
+    s.put(10, 4, "what she brings in every night.", GREY)
+    s.put(12, 4, "You can look at {three} girls a visit.", WHITE)
+    s.box(14, 3, 17, 44, MAGENTA)
+    s.key(15, 6, "L", "Look for a girl")
+    s.key(16, 6, "M", "Main menu")
+    for row, line in enumerate(["▄███▄", " ▀█▀ ", "  █  ", "  █  "]):
+        s.put(4 + row, 62, line, YELLOW if row < 2 else DARK_GREY)
+    return s
+
+
+def girl_found_screen():
+    s = Screen(20, "a girl found", base=19, region=(9, 50, 15, 80))
+    s.box(9, 50, 15, 79, MAGENTA, title="A NEW FACE")
+    s.put(10, 51, "Meet", PINK)
+    s.place(10, 56, 20, "Scarlett", WHITE)
+    s.put(11, 53, "Her worth:", LIGHT_CYAN)
+    s.place(11, 63, 4, " 37", WHITE)
+    s.put(12, 53, "Her rating:", LIGHT_CYAN)
+    s.place(12, 64, 4, " 8", WHITE)
+    s.key(13, 53, "K", "Keep her")
+    s.key(14, 53, "L", "Let her go")
+    return s
+
+
+def house_now_full_screen():
+    s = Screen(21, "the house is full now", base=19, region=(10, 50, 14, 80))
+    s.box(10, 50, 14, 79, RED)
+    s.centre(11, "Your house is full now!", YELLOW, left=51, right=78)
+    s.centre(12, "All ten rooms are taken.", WHITE, left=51, right=78)
+    s.key(13, 56, "M", "Main menu")
+    return s
+
+
+def house_full_screen():
+    s = Screen(22, "the house is full")
+    s.banner("NO VACANCIES")
+    s.box(7, 10, 15, 70, MAGENTA)
+    s.centre(9, "Your house is full!", YELLOW)
+    s.centre(11, "All ten rooms are taken. To make room for a new girl,", WHITE)
+    s.centre(12, "dump one from your list of girls ({W} at the main menu).", GREY)
+    return s
+
+
+def no_looks_screen():
+    s = Screen(23, "no looks left")
+    s.banner("THE STREETS ARE EMPTY")
+    s.box(7, 10, 15, 70, MAGENTA)
+    s.centre(9, "You have had your three looks for this visit.", WHITE)
+    s.centre(11, "The girls on the corner have seen enough of you.", GREY)
+    s.centre(12, "Try again on your next visit!", GREY)
+    return s
+
+
+def girls_list_screen():
+    s = Screen(24, "the girls list")
+    s.put(1, 2, "▄" * 78, MAGENTA)
+    s.fill(2, 2, 2, 79, " ", WHITE, MAGENTA)
+    s.centre(2, "THE GIRLS OF YOUR HOUSE", YELLOW, MAGENTA)
+    s.box(3, 2, 15, 79, MAGENTA)
+    s.put(4, 4, "Room", LIGHT_CYAN)
+    s.put(4, 11, "Name", LIGHT_CYAN)
+    s.put(4, 27, "Rating", LIGHT_CYAN)
+    s.put(4, 37, "Worth", LIGHT_CYAN)
+    s.put(4, 45, "Health", LIGHT_CYAN)
+    s.put(4, 73, "Earned", LIGHT_CYAN)
+    names = ["Scarlett", "Ginger", "", "Roxanne", "", "", "Candy", "", "", ""]
+    for slot in range(1, 11):
+        row = slot + 4
+        s.put(row, 5, f"{slot:2}.", DARK_GREY)
+        if names[slot - 1]:
+            s.place(row, 11, 17, names[slot - 1], PINK)
+            s.place(row, 28, 3, " 7", PINK)
+            s.place(row, 37, 3, " 36", PINK)
+            s.place(row, 47, 1, "?", PINK)
+            s.place(row, 59, 20, "$                312", PINK)
+    s.put(16, 42, "Cash on hand", LIGHT_CYAN)
+    s.place(16, 56, 20, "$              2,000")
+    for row in range(17, 21):
+        s.place(row, 1, 79, "")
+    s.key(21, 4, "D", "Dump a girl")
+    s.key(21, 24, "M", "Main menu")
+    s.put(21, 42, "Only the doctor knows who is sick.", DARK_GREY)
+    return s
+
+
+def doctor_offer_screen():
+    s = Screen(27, "the doctor's offer")
+    s.banner("THE DOCTOR IS IN")
+    s.put(5, 4, "The good doctor will look your girls over, one and all.", WHITE)
+    s.put(6, 4, "The examination will cost you", LIGHT_CYAN)
+    s.place(6, 42, 20, "$                120")
+    s.box(8, 4, 14, 76, RED)
+    s.put(10, 7, "Only the doctor can tell which of your girls are sick, and only he", GREY)
+    s.put(11, 7, "can cure them. A sick girl earns half of what a healthy one does.", GREY)
+    s.put(12, 7, "His fee grows with the number of girls and the level of your house.", GREY)
+    s.put(16, 4, "Pay the doctor?", WHITE)
+    s.key(16, 21, "Y", "Yes")
+    s.key(16, 31, "N", "No")
+    s.place(23, 1, 79, "")
+    return s
+
+
+def doctor_list_screen():
+    s = Screen(28, "the doctor's list")
+    s.put(1, 12, "Cash on hand", LIGHT_CYAN)
+    s.place(1, 27, 20, "$              1,880")
+    s.box(2, 16, 15, 66, RED, title="THE DOCTOR'S REPORT")
+    s.put(3, 18, "No.", LIGHT_CYAN)
+    s.put(3, 23, "Name", LIGHT_CYAN)
+    s.put(3, 40, "Rating", LIGHT_CYAN)
+    s.put(3, 48, "Worth", LIGHT_CYAN)
+    s.put(3, 57, "Sick?", LIGHT_CYAN)
+    s.rule(4, 16, 66, RED)
+    names = ["Scarlett", "Ginger", "", "Roxanne", "", "", "Candy", "", "", ""]
+    for slot in range(1, 11):
+        row = slot + 4
+        s.put(row, 18, f"{slot:2}.", DARK_GREY)
+        if names[slot - 1]:
+            s.place(row, 23, 17, names[slot - 1], PINK)
+            s.place(row, 41, 3, " 7", PINK)
+            s.place(row, 49, 3, " 36", PINK)
+            s.place(row, 59, 1, "Y" if slot == 2 else "N", PINK)
+    for row, line in enumerate(["  ▄▄▄  ", "  ███  ", "███████", "███████", "  ███  ", "  ▀▀▀  "]):
+        s.put(5 + row, 5, line, LIGHT_RED)
+    s.put(17, 18, "Cure which girl? (1-10, M leaves)", LIGHT_CYAN)
+    s.place(17, 53, 27, "2", LIGHT_GREEN)
+    for row in range(19, 22):
+        s.place(row, 1, 79, "")
+    s.place(19, 17, 60, "It will cost $                 31 to cure GINGER")
+    return s
+
+
+def covert_menu_screen():
+    s = Screen(29, "covert actions menu")
+    s.banner("COVERT ACTIONS")
+    s.put(5, 4, "The other houses are doing far too well. Send your thugs round to", GREY)
+    s.put(6, 4, "teach them some manners. If the house keeps thugs of its own there", GREY)
+    s.put(7, 4, "will be a fight first - win it and the job is yours.", GREY)
+    s.put(10, 6, "Actions left:", LIGHT_CYAN)
+    s.put(10, 24, "(every job you start uses one up)", DARK_GREY)
+    s.place(10, 20, 3, " 3")
+    s.box(12, 4, 20, 56, RED, title="CHOOSE A JOB")
+    s.key(13, 8, "1", "Crack their vault and take the cash")
+    s.key(14, 8, "2", "Steal one of their girls")
+    s.key(15, 8, "3", "Burn down levels of their house")
+    s.key(16, 8, "4", "Pillage their women")
+    s.key(17, 8, "5", "Spy on them")
+    s.key(19, 8, "M", "Main menu")
+    return s
+
+
+def victim_screen():
+    s = Screen(33, "choosing the victim")
+    s.put(1, 2, "▄" * 78, RED)
+    s.fill(2, 2, 2, 79, " ", WHITE, RED)
+    s.centre(2, "WHO IS THE LUCKY HOUSE?", YELLOW, RED)
+    s.put(4, 6, "Victim:", LIGHT_CYAN)
+    s.place(4, 17, 20, "VELVET ROSE", LIGHT_GREEN)
+    s.put(5, 17, "─" * 20, DARK_GREY)
+    s.put(7, 6, "Type the alias of the house you are after,", GREY)
+    s.put(8, 6, "or {LIST} to see the players in the game.", GREY)
+    s.place(10, 1, 79, "")
+    s.place(20, 1, 79, "")
+    return s
+
+
+FIGHT_LABELS = [(3, "Your power", LIGHT_CYAN), (4, "Your thugs", LIGHT_CYAN),
+                (6, "Their power", YELLOW), (7, "Their thugs", YELLOW),
+                (9, "Your roll", LIGHT_CYAN), (10, "Their roll", LIGHT_CYAN),
+                (12, "Your strike", LIGHT_CYAN), (13, "Their strike", LIGHT_CYAN)]
+FIGHT_SAMPLES = {3: " 30", 4: " 3", 6: " 41", 7: " 5", 9: " 88", 10: " 12", 12: "MISS!",
+                 13: "HIT!"}
+
+# Two pictures of the same brawl: the game picks one at random. The last line is a caption.
+FIGHT_PICTURES = {
+    30: [
+        "    YOUR BOYS                   THEIR BOYS",
+        "                   \\  |  /",
+        "   o    o    o    --  BAM! --    o    o    o",
+        "  /|\\__/|\\  /|\\     /  |  \\   _/|\\  /|\\__/|\\",
+        "  / \\  / \\  / \\                 / \\  / \\  / \\",
+        " ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀",
+        "",
+        "       Fists, bats and bad language.",
+    ],
+    31: [
+        "        *    POW!      *     WHACK!",
+        "         ▄▄▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▄▄",
+        "      ▄▓▓▒▒░  o   \\o/   o_   o/ ░▒▒▓▓▄",
+        "     ▓▓▒░    /|\\_   |   /|   /|\\   ░▒▓▓",
+        "      ▀▓▓▒▒░ / \\   / \\  / \\  / \\░▒▒▓▓▀",
+        "         ▀▀▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▀▀",
+        "     OOF!         *          THUD!",
+        "   The dust cloud of a proper street fight.",
+    ],
+}
+FIGHT_COLOURS = {"▓": GREY, "▒": DARK_GREY, "░": DARK_GREY, "▀": DARK_GREY, "▄": GREY,
+                 "o": WHITE, "*": YELLOW}
+
+
+def fight_picture(s, top, left, lines):
+    """A fight picture: shouts in red, heads white, the gang names in their panel colours."""
+    for i, line in enumerate(lines[:-1]):
+        for j, ch in enumerate(line):
+            if ch != " ":
+                s.cell(top + i, left + j, ch, FIGHT_COLOURS.get(ch, GREY), BLACK)
+        for word in line.split():
+            if word.endswith("!"):
+                s.put(top + i, left + line.index(word), word, LIGHT_RED)
+        for word, colour in (("YOUR BOYS", LIGHT_CYAN), ("THEIR BOYS", YELLOW)):
+            if word in line:
+                s.put(top + i, left + line.index(word), word, colour)
+    s.put(top + len(lines) - 1, left, lines[-1], GREY)
+
+
+def fight_screen(number):
+    s = Screen(number, "the fight")
+    s.centre(1, "═══  S T R E E T   F I G H T  ═══", YELLOW, right=48)
+    fight_picture(s, 3, 3, FIGHT_PICTURES[number])
+    s.box(2, 50, 14, 78, WHITE, RED, title="THE RUMBLE", title_fg=YELLOW)
+    for row in (5, 8, 11):
+        s.rule(row, 50, 78, WHITE, RED)
+    for row, label, colour in FIGHT_LABELS:
+        s.put(row, 52, label.ljust(15, "·"), colour, RED)
+        s.place(row, 68, 6, FIGHT_SAMPLES[row], YELLOW if row in (6, 7) else LIGHT_CYAN, RED)
+    s.box(16, 3, 20, 76, RED)
+    s.key(17, 6, "A", "Attack - fight another round")
+    s.key(18, 6, "R", "Retreat - call your boys off (the job is lost)")
+    s.put(19, 6, "A strike hits when its roll is not above the striker's power.", DARK_GREY)
+    return s
+
+
+def fight_won_screen():
+    s = Screen(37, "the fight won", base=30, region=(16, 1, 21, 80), wipe_rows=range(16, 22))
+    s.box(16, 3, 20, 76, YELLOW, GREEN, title="VICTORY!", title_fg=YELLOW)
+    s.centre(17, "Their thugs run for it!", WHITE, GREEN, left=4, right=75)
+    s.centre(18, "They lose two of their boys, you lose one.", WHITE, GREEN, left=4, right=75)
+    s.centre(19, "Now for the job you came to do...", LIGHT_CYAN, GREEN, left=4, right=75)
+    return s
+
+
+def fight_lost_screen():
+    s = Screen(38, "the fight lost", base=31, region=(16, 1, 21, 80), wipe_rows=range(16, 22))
+    s.box(16, 3, 20, 76, WHITE, RED, title="BEATEN!", title_fg=YELLOW)
+    s.centre(17, "Your thugs limp home with their tails between their legs.", WHITE, RED,
+             left=4, right=75)
+    s.centre(18, "You lose two of your boys, they lose one.", WHITE, RED, left=4, right=75)
+    s.centre(19, "The job is off.", YELLOW, RED, left=4, right=75)
+    return s
+
+
+def result_screen():
+    s = Screen(32, "a covert action's result")
+    s.banner("THE JOB")
+    s.centre(5, "─────────────────────  report from the street  ─────────────────────", DARK_GREY)
+    for row in range(7, 14):
+        s.place(row, 1, 79, "")
+    s.place(7, 20, 40, "You managed to steal $     1,250!!", WHITE)
+    s.put(15, 2, "─" * 78, DARK_GREY)
+    s.centre(17, "Whatever you did, your victim will read about it soon enough.", DARK_GREY)
+    return s
+
+
+def vault_screen():
+    s = Screen(39, "the vault")
+    s.banner("CRACK THE VAULT")
+    s.put(4, 28, "▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄", DARK_GREY)
+    for row in range(5, 9):
+        s.put(row, 28, "█", DARK_GREY)
+        s.put(row, 49, "█", DARK_GREY)
+        s.fill(row, 29, row, 48, "▒", GREY, BLACK)
+    s.put(6, 36, "(0)", YELLOW, BLACK)
+    s.put(6, 45, "╞═", WHITE)
+    s.put(9, 28, "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀", DARK_GREY)
+    s.box(11, 16, 16, 64, WHITE, CYAN)
+    s.put(12, 20, "Tries left:", BLACK, CYAN)
+    s.place(12, 33, 3, " 9", YELLOW, CYAN)
+    s.put(12, 40, "Result:", BLACK, CYAN)
+    s.place(12, 49, 14, "Too Low!", YELLOW, CYAN)
+    s.place(13, 18, 43, " Number is between  4000 and 9999", RED, CYAN)
+    s.put(14, 20, "Your guess (0-9998):", BLACK, CYAN)
+    s.place(14, 45, 5, "6500", BLACK, CYAN)
+    s.put(15, 20, "Last guess:", BLACK, CYAN)
+    s.place(15, 45, 5, "4000", BLUE, CYAN)
+    s.centre(18, "Guess the combination and the cash is yours. Press {ENTER} after", GREY)
+    s.centre(19, "each guess; type {M} to walk away when you have had enough.", GREY)
+    return s
+
+
+def high_scores_screen():
+    s = Screen(34, "high scores")
+    s.banner("HALL OF FAME")
+    s.centre(5, "The finest houses Corvanta! has ever seen.", GREY)
+    s.box(7, 12, 17, 68, YELLOW, title="HIGH SCORES", title_fg=YELLOW)
+    s.put(9, 15, "All-time best", PINK)
+    for row, label in [(10, "Name"), (11, "Date"), (12, "Score"), (14, "Name"), (15, "Score")]:
+        s.put(row, 18, label.ljust(11, "·"), LIGHT_CYAN)
+    s.put(13, 15, "Last month's best", PINK)
+    for row, sample in [(10, "VELVET ROSE"), (11, "03-14-2026"), (12, "$         1,234,567.00"),
+                        (14, "MADAME X"), (15, "$           654,321.00")]:
+        s.place(row, 30, 23, sample)
+    s.centre(19, "Top this, and your name goes up in lights.", DARK_GREY)
+    return s
+
+
+def help_screen():
+    s = Screen(35, "help")
+    s.banner("HOW TO RUN A HOUSE")
+    lines = [
+        "Your girls earn money every night ({N}): what each brings in grows with her",
+        "rating, her worth and your house level. A girl without a condom may catch",
+        "something, and a sick girl earns half until the doctor cures her. Pay the",
+        "cops, or a raid may fine you - a fine you cannot pay closes your house.",
+        "Your score is your cash, plus {$5,000} a level and {$1,000} a thug.",
+    ]
+    for i, line in enumerate(lines):
+        s.put(5 + i, 3, line, GREY)
+    s.box(11, 2, 21, 79, RED, title="THE KEYS OF THE MAIN MENU")
+    keys = [
+        ("B", "Buy condoms: one a girl a night"), ("Q", "Quit and save your house"),
+        ("C", "Covert actions against rivals"), ("R", "Redraw the main menu"),
+        ("D", "The doctor: check and cure"), ("S", "Start over from scratch"),
+        ("F", "Find girls: three looks a visit"), ("T", "The top ten houses"),
+        ("G", "Get thugs to guard and fight"), ("U", "Upgrade your house a level"),
+        ("H", "This help"), ("V", "View the high scores"),
+        ("M", "Messages to and from players"), ("W", "Your girls; dump one here"),
+        ("N", "Work a night (uses a day)"), ("X", "Expert mode: a short menu"),
+        ("P", "Pay off the cops"), ("A", "Change your phrase"),
+    ]
+    for i, (k, label) in enumerate(keys):
+        s.key(12 + i // 2, 5 if i % 2 == 0 else 43, k, label, GREY)
+    s.centre(22, "Days, visits and covert actions are handed out afresh every day.", DARK_GREY)
+    return s
+
+
+def night_screen():
+    s = Screen(36, "the night's work", base=1, region=(17, 35, 22, 80))
+    s.box(17, 35, 21, 78, LIGHT_BLUE, BLUE, title="THE NIGHT IS OVER", title_fg=YELLOW)
+    s.put(18, 37, "The girls come home at dawn.", LIGHT_CYAN, BLUE)
+    s.put(19, 37, "Takings:", WHITE, BLUE)
+    s.place(19, 49, 20, "$                432", YELLOW, BLUE)
+    s.place(20, 37, 15, "OUT OF CONDOMS!", LIGHT_RED, BLUE, blink=True)
+    return s
+
+
+def no_days_screen():
+    s = Screen(26, "no days left", base=1, region=(18, 39, 20, 80))
+    s.box(18, 40, 20, 78, YELLOW, RED)
+    s.centre(19, "Out of days! Come back tomorrow.", WHITE, RED, left=41, right=77)
+    return s
+
+
+def about_screen():
+    # The game never shows this one; it is the game's card, for a sysop's door menu or bulletin.
+    s = Screen(25, "about the game")
+    logo(s, 3, 7)
+    s.centre(10, "Run the classiest house of ill repute on the board!", PINK)
+    s.box(12, 4, 19, 76, MAGENTA)
+    s.centre(13, "Hire girls and keep them healthy, buy condoms and thugs,", GREY)
+    s.centre(14, "pay off the cops, and send your gang against the rival houses:", GREY)
+    s.centre(15, "street fights, vault cracking, stolen girls and burnt-down levels.", GREY)
+    s.centre(17, "Every day brings new nights to work; every month a new game.", WHITE)
+    return s
+
+
+SCREENS = [
+    status_screen, title_screen, new_player_screen, message_menu_screen, upgrade_screen,
+    raid_screen, fine_screen, wiped_out_screen, condom_screen, alias_screen, refused_screen,
+    no_visits_screen, recipient_screen, message_screen, restarted_screen, start_over_screen,
+    thugs_screen, payoff_screen, find_girls_screen, girl_found_screen, house_now_full_screen,
+    house_full_screen, no_looks_screen, girls_list_screen, about_screen, no_days_screen, doctor_offer_screen,
+    doctor_list_screen, covert_menu_screen, lambda: fight_screen(30), lambda: fight_screen(31),
+    result_screen, victim_screen, high_scores_screen, help_screen, night_screen,
+    fight_won_screen, fight_lost_screen, vault_screen, phrase_screen,
+]
+
+
+def build():
+    screens = {}
+    for make in SCREENS:
+        screen = make()
+        if screen.number in screens:
+            raise ValueError(f"corv{screen.number:04} is made twice")
+        check(screen)
+        screens[screen.number] = screen
+    missing = sorted(set(range(1, 41)) - set(screens))
+    if missing:
+        raise ValueError(f"no layout for {missing}")
+    return screens
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare data/ with the layouts")
+    parser.add_argument("--preview", type=int, metavar="N", help="show screen N with values")
+    args = parser.parse_args()
+    screens = build()
+    if args.preview:
+        sys.stdout.write(preview(screens[args.preview], screens) + f"{ESC}[0m{ESC}[24;1H")
+        return 0
+    data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+    stale = []
+    for number, screen in sorted(screens.items()):
+        path = os.path.join(data, f"corv{number:04}.dat")
+        content = encode(screen)
+        if args.check:
+            with open(path, "rb") as f:
+                if f.read() != content:
+                    stale.append(path)
+        else:
+            with open(path, "wb") as f:
+                f.write(content)
+    if stale:
+        print("out of date:", *stale, sep="\n  ")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,98 @@
+// MESSAGE, the message menu (read, enter and kill messages), and PLAYERLIST.
+#include "core/records/game_prompt.h"
+#include "core/records/player_record.h"
+#include "door/file_layer.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+#include "door/text.h"
+#include "services/commands.h"
+#include "services/notices.h"
+#include "services/player_directory.h"
+
+namespace corvanta {
+namespace {
+
+constexpr const char* kMenuScreen = "corv0004.dat";
+constexpr const char* kRecipientScreen = "corv0013.dat";
+constexpr const char* kTypingScreen = "corv0014.dat";
+constexpr const char* kPlayerList = "message.ply";
+constexpr int16_t kNoticeRow = 20;
+
+// Empty the caller's own file down to the line that says when it was killed.
+void KillMessages(Visit& visit, const std::string& own_file) {
+  Door& door = visit.door;
+  {
+    FileLock lock(own_file);
+    WriteFileAtomic(own_file, JoinCrLf({"Message file killed on " + visit.Today()}));
+  }
+  ShowText(door, "Your Message File Has Been ^Killed^!", {.fg = 15, .row = kNoticeRow, .centre = 1, .markup = 1});
+  Delay(door, 3);
+  ClearToEndOfLine(door, kNoticeRow, 1);
+}
+
+// Ask for a recipient (or LIST) and append one typed line to his file.
+void EnterMessage(Visit& visit, const std::string& from_alias) {
+  Door& door = visit.door;
+  ShowFile(door, kRecipientScreen, 0, 1);
+  const std::string recipient = Ask(door, {.max_length = 20,
+                                           .timeout = 240,
+                                           .answer_fg = 10,
+                                           .return_when_full = 1,
+                                           .row = 4,
+                                           .column = 17,
+                                           .echo = 1});
+  if (Trim(Upper(recipient)) == "LIST") {
+    ShowFile(door, kPlayerList, 0, 1);
+    PressEnterPause(door);
+    return;
+  }
+  const int record_number = FindInDirectory(recipient);
+  if (record_number == 0) {
+    ShowText(door, "Player Not Found!", {.fg = 15, .row = kNoticeRow, .centre = 1});
+    Delay(door, 2);
+    return;
+  }
+  ShowFile(door, kTypingScreen, 0, 1);
+  const std::string text = Ask(door, {.max_length = 800,
+                                      .timeout = 300,
+                                      .answer_fg = 11,
+                                      .prompt = "Start Typing: ",
+                                      .prompt_fg = 15,
+                                      .row = 10,
+                                      .column = 1,
+                                      .echo = 1});
+  AppendMessage(visit, MessageFileName(record_number), from_alias, text);
+}
+
+}  // namespace
+
+void RunMessage(Visit& visit, CommandArgs& args) {
+  Door& door = visit.door;
+  const std::string own_file = args.ArgText;
+  for (;;) {
+    ShowFile(door, kMenuScreen, 0, 1);
+    std::string key;
+    // Kill and unknown keys stay at the key prompt without redrawing the menu.
+    for (;;) {
+      key = Upper(AskKey(door));
+      if (key == "R" || key == "E" || key == "M") break;
+      if (key == "K") KillMessages(visit, own_file);
+    }
+    if (key == "M") return;
+    if (key == "R") {
+      ShowFile(door, own_file, 0, 1);
+      PressEnterPause(door);
+    } else {
+      EnterMessage(visit, args.ArgAlias);
+    }
+  }
+}
+
+void RunPlayerList(Visit&, CommandArgs&) {
+  std::vector<std::string> aliases;
+  for (const DirectoryEntry& entry : ReadPlayerDirectory()) aliases.push_back(entry.alias);
+  WriteFileAtomic(kPlayerList, JoinCrLf(aliases));
+}
+
+}  // namespace corvanta

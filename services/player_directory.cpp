@@ -1,0 +1,40 @@
+#include "services/player_directory.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/records/value_line.h"
+#include "door/file_layer.h"
+
+namespace corvanta {
+namespace {
+
+constexpr const char* kDirectoryFile = "message.fil";
+
+// One directory line: the quoted alias and a record number that can name a file.
+std::optional<DirectoryEntry> ParseDirectoryLine(const std::string& line) {
+  ValueReader in(kDirectoryFile, {line});
+  if (in.AtEnd()) return std::nullopt;
+  try {
+    DirectoryEntry entry;
+    entry.alias = in.Text();
+    const double number = in.Number();
+    if (number < 1 || number >= 2147483647.0 || number != std::floor(number)) return std::nullopt;
+    entry.record_number = static_cast<int>(number);
+    return entry;
+  } catch (const GameFileError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::vector<DirectoryEntry> ReadPlayerDirectory() {
+  std::vector<DirectoryEntry> entries;
+  for (const std::string& line : ReadLines(kDirectoryFile).value_or(std::vector<std::string>{})) {
+    if (std::optional<DirectoryEntry> entry = ParseDirectoryLine(line)) entries.push_back(*entry);
+  }
+  return entries;
+}
+
+}  // namespace corvanta

@@ -1,0 +1,39 @@
+// GETGUARD: hiring thugs at 1000 each, up to ten.
+#include "core/records/game_prompt.h"
+#include "door/number_text.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+#include "door/text.h"
+#include "services/commands.h"
+
+namespace corvanta {
+namespace {
+
+constexpr Money kThugPrice = Money::Dollars(1000);
+constexpr float kMostThugs = 10;
+
+// The cash and the thugs, over blanked fields.
+void DrawNumbers(Door& door, const CommandArgs& args) {
+  ShowText(door, std::string(6, ' '), {.row = 13, .column = 21});
+  ShowText(door, std::string(20, ' '), {.row = 12, .column = 14});
+  ShowText(door, MoneyText(args.ArgMoney), {.row = 12, .column = 14});
+  ShowText(door, NumberText(args.ArgNumber), {.row = 13, .column = 21});
+}
+
+}  // namespace
+
+void RunGetGuard(Visit& visit, CommandArgs& args) {
+  Door& door = visit.door;
+  ShowFile(door, "corv0017.dat", 0, 1);
+  for (;;) {
+    DrawNumbers(door, args);
+    const std::string key = Upper(AskKey(door));
+    if (key == "M") return;
+    if (key == "B" && args.ArgMoney >= kThugPrice && args.ArgNumber < kMostThugs) {
+      args.ArgMoney -= kThugPrice;
+      args.ArgNumber += 1;
+    }
+  }
+}
+
+}  // namespace corvanta

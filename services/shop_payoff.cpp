@@ -1,0 +1,63 @@
+// PAYOFF: paying money into the house's payoff account.
+#include <cmath>
+
+#include "core/records/game_prompt.h"
+#include "door/number_text.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+#include "door/text.h"
+#include "services/commands.h"
+
+namespace corvanta {
+namespace {
+
+// The cash, the level and what has been paid so far.
+void DrawNumbers(Door& door, const CommandArgs& args) {
+  ShowText(door, MoneyText(args.ArgMoney), {.row = 2, .column = 15});
+  ShowText(door, NumberText(args.ArgNumber), {.row = 3, .column = 17});
+  ShowText(door, MoneyText(args.ArgMoney2), {.row = 11, .column = 23});
+}
+
+// The typed amount in whole dollars; text that is no number counts as 0.
+Money TypedAmount(const std::string& typed) {
+  // FromDouble stops at the ends of the currency type, so no amount can overflow it.
+  return Money::FromDouble(std::floor(NumericValue(typed)));
+}
+
+}  // namespace
+
+void RunPayoff(Visit& visit, CommandArgs& args) {
+  Door& door = visit.door;
+  ShowFile(door, "corv0018.dat", 0, 1);
+  for (;;) {
+    DrawNumbers(door, args);
+    std::string key;
+    Money amount;
+    // Until a key other than P, or P with an amount above 0.
+    for (;;) {
+      ShowText(door, std::string(12, ' '), {.row = 16, .column = 19});
+      key = Upper(AskKey(door));
+      if (key != "P") break;
+      amount = TypedAmount(Ask(door, {.max_length = 10,
+                                      .timeout = 240,
+                                      .answer_fg = 10,
+                                      .return_when_full = 1,
+                                      .prompt = "Amount to Pay^:^ ",
+                                      .row = 16,
+                                      .column = 4,
+                                      .echo = 1}));
+      if (amount > Money{}) break;
+    }
+    if (key == "M") return;
+    if (key != "P") continue;
+    if (args.ArgMoney >= amount) {
+      args.ArgMoney2 += amount;
+      args.ArgMoney -= amount;
+    }
+    ShowText(door, std::string(17, ' '), {.row = 11, .column = 23});
+    ShowText(door, std::string(26, ' '), {.row = 16, .column = 4});
+    ShowText(door, std::string(20, ' '), {.row = 2, .column = 15});
+  }
+}
+
+}  // namespace corvanta

@@ -1,0 +1,76 @@
+// UPGRADE: buying the next house level; the price per level grows with the level.
+#include <array>
+#include <cmath>
+
+#include "core/records/game_prompt.h"
+#include "door/input.h"
+#include "door/number_text.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+#include "door/text.h"
+#include "services/commands.h"
+
+namespace corvanta {
+namespace {
+
+constexpr float kHighestLevel = 100;
+
+struct LevelFactor {
+  float above;  // the factor applies to levels above this one
+  int64_t factor;
+};
+// Dollars per level for the next level, by the current level; below 41 it is 5000.
+constexpr std::array<LevelFactor, 6> kFactors = {
+    {{90, 30000}, {80, 25000}, {70, 20000}, {60, 15000}, {50, 10000}, {40, 7500}}};
+constexpr int64_t kLowestFactor = 5000;
+
+// The whole part of the level times its factor.
+Money NextLevelPrice(float level) {
+  int64_t factor = kLowestFactor;
+  for (const LevelFactor& f : kFactors) {
+    if (level > f.above) {
+      factor = f.factor;
+      break;
+    }
+  }
+  return Money::FromDouble(std::floor(static_cast<double>(level) * static_cast<double>(factor)));
+}
+
+}  // namespace
+
+void RunUpgrade(Visit& visit, CommandArgs& args) {
+  Door& door = visit.door;
+  const float level = args.ArgNumber;
+  ShowFile(door, "corv0005.dat", 0, 1);
+  ClearToEndOfLine(door, 6, 62);
+  // Without the picture's padding, so the amount ends before the right margin.
+  ShowText(door, MoneyTextTrimmed(args.ArgMoney), {.fg = 7, .row = 6, .column = 62});
+  ShowText(door, NumberText(level), {.fg = 15, .bg = 5, .row = 2, .column = 71});
+
+  // Level 100 is the top; a level above it (never sold here) is not raised further.
+  if (level >= kHighestLevel) {
+    ShowText(door, "You're at your ^MAX^ level!", {.row = 10, .column = 4, .markup = 1});
+    PressEnterPause(door);
+    return;
+  }
+  const Money price = NextLevelPrice(level);
+  ShowText(door, MoneyText(price), {.fg = 7, .row = 6, .column = 24});
+  if (args.ArgMoney < price) {
+    ShowText(door, "Not enough ^CASH^ for next level!", {.row = 8, .column = 4, .markup = 1});
+    PressEnterPause(door);
+    return;
+  }
+  ShowText(door, "Pay for next level? (^Y^/^N^) ", {.row = 8, .column = 4, .markup = 1});
+  for (;;) {
+    const std::string key = Upper(AskKey(door));
+    if (key == "N") return;
+    if (key == "Y") break;
+  }
+  args.ArgMoney2 = Money{};
+  args.ArgMoney -= price;
+  args.ArgNumber += 1;
+  ShowText(door, "Your house has been `INCREASED`!", {.row = 10, .column = 4, .markup = 1});
+  PressEnterPause(door);
+}
+
+}  // namespace corvanta

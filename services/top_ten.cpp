@@ -1,0 +1,90 @@
+#include "services/top_ten.h"
+
+#include <optional>
+#include <vector>
+
+#include "door/error_report.h"
+#include "door/file_layer.h"
+#include "door/text.h"
+#include "services/top_ten_list.h"
+
+namespace corvanta {
+namespace {
+
+// The error log's location code for a failed top-ten update.
+constexpr int16_t kLocationTopTen = 300;
+// The framework's error numbers for a read past the end of a file and a bad file name.
+constexpr int16_t kInputPastEnd = 62;
+constexpr int16_t kBadFileName = 64;
+// A data file shorter than this is taken as damaged and started afresh.
+constexpr size_t kShortestDataFile = 10;
+constexpr size_t kDataFileLines = 11;
+
+// The list file, made with placeholder entries when it is missing or damaged.
+std::vector<std::string> LoadDataLines(const std::string& data_path, const std::string& short_name) {
+  std::optional<std::string> text = ReadFile(data_path);
+  if (text && text->size() < kShortestDataFile) {
+    RemoveFile(data_path);
+    text.reset();
+  }
+  if (!text) {
+    std::vector<std::string> fresh{short_name + ".BLT"};
+    fresh.insert(fresh.end(), 10, "0,NO NAME");
+    text = JoinCrLf(fresh);
+    WriteFileAtomic(data_path, *text);
+  }
+  return SplitLines(*text);
+}
+
+// Rewrite the list and both bulletins, merging one score first when there is one.
+void RewriteTopTen(Door& door, const std::string* name, int32_t score) {
+  const std::string short_name = Trim(door.state.ShortName);
+  const std::string data_path = short_name + ".BUL";
+  try {
+    // Another node's update between reading the list and writing it back would be lost.
+    FileLock lock(data_path);
+    const std::vector<std::string> lines = LoadDataLines(data_path, short_name);
+    if (lines.size() < kDataFileLines) ReportError(door, kInputPastEnd, kLocationTopTen);
+
+    TopTenList list;
+    list.bulletin_path = lines[0];
+    for (size_t rank = 1; rank <= list.ranks.size(); ++rank) list.ranks[rank - 1] = ParseTopTenEntry(lines[rank]);
+    if (name != nullptr) MergeScore(list, *name, score);
+    if (Trim(list.bulletin_path).empty()) ReportError(door, kBadFileName, kLocationTopTen);
+
+    // Bulletins first: the list only changes once both of them could be written.
+    const ClockTime now = door.clock.Now();
+    WriteFileAtomic(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now));
+    WriteFileAtomic(AnsiBulletinPath(list.bulletin_path), FormatAnsiBulletin(list, door.state.GameTitle, now));
+    WriteFileAtomic(data_path, FormatTopTenData(list));
+  } catch (const FileError& e) {
+    ReportError(door, static_cast<int16_t>(e.code), kLocationTopTen);
+  }
+}
+
+}  // namespace
+
+void UpdateTopTen(Door& door, const std::string& name, int32_t score) { RewriteTopTen(door, &name, score); }
+
+void RefreshTopTenBulletins(Door& door) { RewriteTopTen(door, nullptr, 0); }
+
+std::string AnsiBulletinPath(const std::string& plain_path) {
+  const size_t slash = plain_path.find_last_of("\\/");
+  const size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+  const std::string directory = plain_path.substr(0, name_at);
+  std::string file = plain_path.substr(name_at);
+
+  const size_t period = file.find('.');
+  if (period == 8) {
+    file[7] = 'G';  // an eight-character name keeps its length: TOPTENXX.BLT -> TOPTENXG.BLT
+  } else if (period != std::string::npos) {
+    file.insert(period, "G");
+  } else if (file.size() < 8) {
+    file += 'G';
+  } else {
+    file = file.substr(0, 7) + "G";
+  }
+  return directory + file;
+}
+
+}  // namespace corvanta

@@ -1,0 +1,105 @@
+"""Runs the real corvant in a tmux pane, types as a caller or sysop would, reads the screen."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import uuid
+from pathlib import Path
+
+SOURCE_DIR = Path(os.environ.get("CORVANTA_SOURCE_DIR", Path(__file__).resolve().parents[2]))
+CORVANT = os.environ.get("CORVANT", str(SOURCE_DIR / "build" / "corvant"))
+
+
+def make_game_dir(parent=None):
+    """A fresh, ready game directory made by the sysop utility's reset and set-up."""
+    game = Path(tempfile.mkdtemp(prefix="corvanta-e2e-", dir=parent))
+    subprocess.run([str(SOURCE_DIR / "scripts" / "make-game-dir.sh"), str(game)],
+                   check=True, env=dict(os.environ, CORVANT=CORVANT),
+                   stdout=subprocess.DEVNULL)
+    return game
+
+
+class Pane:
+    """One 80 x 25 tmux pane running a command, on a private tmux server."""
+
+    def __init__(self, command, cwd, env=None, width=80, height=25):
+        self.socket = "corvanta-" + uuid.uuid4().hex[:8]
+        self.cwd = cwd
+        full_env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", TERM="xterm")
+        full_env.update(env or {})
+        self.env = full_env
+        self._tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
+                   "-c", str(cwd), command)
+        self._tmux("set-option", "-t", "main", "remain-on-exit", "on")
+
+    def _tmux(self, *args, check=True):
+        return subprocess.run(["tmux", "-u", "-L", self.socket, *args], env=self.env, cwd=self.cwd,
+                              check=check, capture_output=True, text=True)
+
+    def type(self, text):
+        """Send the characters as typed, one key each."""
+        for ch in text:
+            key = "Enter" if ch == "\r" else ch
+            if key == "Enter":
+                self._tmux("send-keys", "-t", "main", "Enter")
+            else:
+                self._tmux("send-keys", "-t", "main", "-l", key)
+            time.sleep(0.02)
+
+    def key(self, name):
+        """Send a named key (Up, F10, Escape, C-x ...)."""
+        self._tmux("send-keys", "-t", "main", name)
+
+    def screen(self):
+        return self._tmux("capture-pane", "-p", "-t", "main").stdout
+
+    def screen_with_colours(self):
+        return self._tmux("capture-pane", "-p", "-e", "-t", "main").stdout
+
+    def row(self, n):
+        rows = self.screen().split("\n")
+        return rows[n - 1] if n - 1 < len(rows) else ""
+
+    def wait_for(self, text, timeout=10.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if text in self.screen():
+                return self.screen()
+            time.sleep(0.05)
+        raise AssertionError(f"{text!r} never appeared; the screen was:\n{self.screen()}")
+
+    def dead(self):
+        out = self._tmux("display-message", "-p", "-t", "main", "#{pane_dead} #{pane_dead_status}",
+                         check=False).stdout.split()
+        return out[:1] == ["1"], (int(out[1]) if len(out) > 1 and out[1].isdigit() else None)
+
+    def wait_exit(self, timeout=10.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            is_dead, status = self.dead()
+            if is_dead:
+                return status
+            time.sleep(0.05)
+        raise AssertionError(f"the program did not end; the screen was:\n{self.screen()}")
+
+    def close(self):
+        self._tmux("kill-server", check=False)
+
+
+def game_file(path):
+    """The game's file names carry no case: find the entry whatever its case."""
+    path = Path(path)
+    for entry in path.parent.iterdir():
+        if entry.name.lower() == path.name.lower():
+            return entry
+    raise FileNotFoundError(path)
+
+
+def read_text(path):
+    return game_file(path).read_bytes().decode("cp437")
+
+
+def cleanup(path):
+    shutil.rmtree(path, ignore_errors=True)

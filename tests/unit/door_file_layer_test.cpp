@@ -1,0 +1,196 @@
+#include "door/file_layer.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "unit/in_temp_dir.h"
+
+namespace corvanta {
+namespace {
+
+using testing::InTempDir;
+using Strings = std::vector<std::string>;
+
+class FileLayer : public InTempDir {};
+
+// True when another open of the side file could take the lock at once.
+bool LockIsFree(const std::string& side_file) {
+  int fd = ::open(side_file.c_str(), O_RDWR | O_CREAT, 0666);
+  bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
+}
+
+TEST_F(FileLayer, ResolvesTheLastComponentWithoutCase) {
+  Put("7.REC", "upper");
+  EXPECT_EQ(ResolvePath("7.rec"), "7.REC");
+  EXPECT_EQ(ResolvePath("7.REC"), "7.REC");
+  EXPECT_EQ(ReadFile("7.rec"), "upper");
+  EXPECT_TRUE(FileExists("7.Rec"));
+  // A missing file is created as the code spells it.
+  EXPECT_EQ(ResolvePath("8.rec"), "8.rec");
+  EXPECT_FALSE(FileExists("8.rec"));
+  EXPECT_EQ(ReadFile("8.rec"), std::nullopt);
+  // An exact match wins over a case variant.
+  Put("7.rec", "lower");
+  EXPECT_EQ(ReadFile("7.rec"), "lower");
+  EXPECT_EQ(ReadFile("7.REC"), "upper");
+}
+
+TEST_F(FileLayer, TakesDosSeparatorsAndDirectoriesAsWritten) {
+  std::filesystem::create_directories("Bbs/gen");
+  Put("Bbs/gen/BLT1.ANS", "x");
+  EXPECT_EQ(ResolvePath("Bbs\\gen\\blt1.ans"), "Bbs/gen/BLT1.ANS");
+  EXPECT_EQ(ReadFile("Bbs\\gen\\blt1.ans"), "x");
+  // Only the last component is matched without case.
+  EXPECT_EQ(ResolvePath("bbs/gen/blt1.ans"), "bbs/gen/blt1.ans");
+  EXPECT_FALSE(FileExists("bbs\\gen\\blt1.ans"));
+}
+
+TEST(SplitLines, AcceptsEveryLineEnd) {
+  struct Case {
+    std::string text;
+    Strings lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"\r\n", {""}},
+      {"\n\n", {"", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    EXPECT_EQ(SplitLines(c.text), c.lines);
+  }
+}
+
+TEST(JoinCrLf, EndsEveryLine) {
+  EXPECT_EQ(JoinCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(JoinCrLf({}), "");
+}
+
+TEST_F(FileLayer, ReadsLinesOfAFile) {
+  Put("today.dat", "JANE DOE\nBOB\r\n");
+  EXPECT_EQ(ReadLines("TODAY.DAT"), (Strings{"JANE DOE", "BOB"}));
+  EXPECT_EQ(ReadLines("nothing.dat"), std::nullopt);
+}
+
+TEST_F(FileLayer, AtomicRewriteReplacesTheExistingFileAndLeavesNoTemporary) {
+  Put("7.REC", "old contents that are longer");
+  WriteFileAtomic("7.rec", "new");
+  EXPECT_EQ(Get("7.REC"), "new");
+  EXPECT_EQ(Names(), Strings{"7.REC"});
+  WriteFileAtomic("recnum.rec", "0\r\n");
+  EXPECT_EQ(Names(), (Strings{"7.REC", "recnum.rec"}));
+}
+
+TEST_F(FileLayer, FailedRewriteThrowsWithTheCodeAndRemovesItsTemporary) {
+  std::filesystem::create_directory("sub");
+  // Renaming a file over a directory fails after the temporary was written.
+  std::filesystem::create_directory("sub/7.rec");
+  try {
+    WriteFileAtomic("sub/7.rec", "data");
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.code, 75);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("sub"), {}), 1);
+  try {
+    WriteFileAtomic("missing/7.rec", "data");
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.code, 53);
+  }
+}
+
+TEST(ErrorCodeFor, MapsSystemErrorsToTheFrameworksNumbers) {
+  EXPECT_EQ(ErrorCodeFor(ENOENT), 53);
+  EXPECT_EQ(ErrorCodeFor(ENOSPC), 61);
+  EXPECT_EQ(ErrorCodeFor(EACCES), 70);
+  EXPECT_EQ(ErrorCodeFor(EPERM), 70);
+  EXPECT_EQ(ErrorCodeFor(EISDIR), 75);
+  EXPECT_EQ(ErrorCodeFor(ENOTDIR), 76);
+  EXPECT_EQ(ErrorCodeFor(ENOMEM), 7);
+  EXPECT_EQ(ErrorCodeFor(EIO), 57);
+}
+
+TEST_F(FileLayer, AppendsWholeLinesCreatingTheFile) {
+  AppendToFile("palias.rec", "BULLSHIT\r\n");
+  AppendToFile("PALIAS.REC", "VELVET ROSE\r\n");
+  EXPECT_EQ(Get("palias.rec"), "BULLSHIT\r\nVELVET ROSE\r\n");
+}
+
+TEST_F(FileLayer, RemovesOneFileAndIgnoresAMissingOne) {
+  Put("CORVANT.BUL", "x");
+  RemoveFile("corvant.bul");
+  RemoveFile("corvant.bul");
+  EXPECT_EQ(Names(), Strings{});
+}
+
+TEST_F(FileLayer, WildcardDeleteMatchesWithoutCaseAndSparesLockFiles) {
+  for (const char* name : {"7.REC", "players.rec", "12.rec", "7.MSG", "corv0001.dat",
+                           "corvant.bul", "corvg.BUL", "corvant.blt", "x.recx"}) {
+    Put(name, "");
+  }
+  {
+    FileLock lock("7.REC");
+    FileLock players("players");
+    RemoveMatching("*.rec");
+    RemoveMatching("corv*.bul");
+    RemoveMatching("?.msg");
+  }
+  EXPECT_EQ(Names(), (Strings{"7.rec.lck", "corv0001.dat", "corvant.blt", "players.lck", "x.recx"}));
+}
+
+TEST_F(FileLayer, WildcardDeleteLeavesDirectories) {
+  std::filesystem::create_directory("old.rec");
+  RemoveMatching("*.rec");
+  EXPECT_TRUE(std::filesystem::is_directory("old.rec"));
+}
+
+TEST_F(FileLayer, CopiesIntoADirectoryOrOntoAFile) {
+  Put("corvantg.blt", "colour");
+  std::filesystem::create_directory("gen");
+  Put("gen/CORVANTG.BLT", "old");
+  EXPECT_EQ(CopyFileTo("CORVANTG.BLT", "gen"), "");
+  EXPECT_EQ(Get("gen/CORVANTG.BLT"), "colour");
+  EXPECT_EQ(CopyFileTo("corvantg.blt", "gen\\blt9.ans"), "");
+  EXPECT_EQ(Get("gen/blt9.ans"), "colour");
+  EXPECT_NE(CopyFileTo("corvantg.blt", ""), "");
+  EXPECT_NE(CopyFileTo("missing.blt", "gen"), "");
+  EXPECT_NE(CopyFileTo("corvantg.blt", "nowhere/x.ans"), "");
+}
+
+TEST_F(FileLayer, LockIsReentrantAndReleasedByTheLastHolder) {
+  {
+    FileLock outer("players");
+    EXPECT_FALSE(LockIsFree("players.lck"));
+    {
+      FileLock inner("PLAYERS");
+      EXPECT_FALSE(LockIsFree("players.lck"));
+    }
+    EXPECT_FALSE(LockIsFree("players.lck"));
+  }
+  EXPECT_TRUE(LockIsFree("players.lck"));
+}
+
+TEST_F(FileLayer, LockIsReleasedWhenAnExceptionLeaves) {
+  try {
+    FileLock lock("7.REC");
+    throw FileError(57, "7.REC", "test");
+  } catch (const FileError&) {
+  }
+  EXPECT_TRUE(LockIsFree("7.rec.lck"));
+}
+
+}  // namespace
+}  // namespace corvanta

@@ -1,0 +1,121 @@
+// The sysop's console on a real pseudo-terminal: raw mode, keys, UTF-8 output, line input, shell.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "door/hangup_signals.h"
+#include "door/tty_console.h"
+#include "pty_pair.h"
+
+namespace corvanta {
+namespace {
+
+using testing::PtyPair;
+using namespace std::string_literals;
+
+TEST(TtyConsole, DecodesKeysIntoBytesAndExtendedKeys) {
+  PtyPair pty;
+  TtyConsole console(pty.door_fd, pty.door_fd, false, false, false);
+  EXPECT_EQ(console.ReadKey(), -1);
+  pty.Send("a\x1b[A\x1b[1;5C\x1b[21~\x7f" "\0b"s);
+  pty.AwaitInput();
+  const int expected[] = {'a', 0, 72, 0, 68, 8, 'b', -1};
+  for (int key : expected) EXPECT_EQ(console.ReadKey(), key);
+}
+
+TEST(TtyConsole, WritesUtf8ToAUtf8TerminalAndCp437Otherwise) {
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8);
+    PtyPair pty;
+    TtyConsole console(pty.door_fd, pty.door_fd, false, utf8, false);
+    console.Write("\x1b[1;37;40m\xdb\xc9" "A\n");
+    const std::string expected = utf8 ? "\x1b[1;37;40m\xe2\x96\x88\xe2\x95\x94" "A\n" : "\x1b[1;37;40m\xdb\xc9" "A\n";
+    EXPECT_EQ(pty.Receive(expected.size()), expected);
+  }
+}
+
+TEST(TtyConsole, ReadLineEditsWithEchoAndEndsAtEndOfInput) {
+  PtyPair pty;
+  auto console = std::make_optional<TtyConsole>(pty.door_fd, pty.door_fd, false, false, false);
+  pty.Send("ab\x7f" "c\x1b[Ad\r");
+  std::string line;
+  ASSERT_TRUE(console->ReadLine(line));
+  EXPECT_EQ(line, "acd");
+  EXPECT_EQ(pty.Receive(9), "ab\b \bcd\r\n");
+  close(pty.far_fd);  // the terminal goes away
+  pty.far_fd = -1;
+  EXPECT_FALSE(console->ReadLine(line));
+  EXPECT_EQ(console->PollFd(), -1);
+  EXPECT_EQ(console->ReadKey(), -1);
+  EXPECT_FALSE(HangupSignalled());  // a remote visit's console going away leaves the caller on line
+}
+
+TEST(TtyConsole, ALocalVisitsTerminalGoingAwayEndsTheVisit) {
+  PtyPair pty;
+  TtyConsole console(pty.door_fd, pty.door_fd, false, false, true);
+  close(pty.far_fd);
+  pty.far_fd = -1;
+  EXPECT_EQ(console.ReadKey(), -1);
+  EXPECT_TRUE(HangupSignalled());
+  ClearHangupForTest();
+}
+
+TEST(TtyConsole, RawForItsLifetimeAndAgainAfterTheShell) {
+  PtyPair pty;
+  const termios cooked = pty.Modes();
+  {
+    TtyConsole console(pty.door_fd, pty.door_fd, false, false, false);
+    EXPECT_EQ(pty.Modes().c_lflag & (ECHO | ICANON | ISIG), 0u);
+    const char* old_shell = std::getenv("SHELL");
+    const std::string saved = old_shell ? old_shell : "";
+    setenv("SHELL", "/bin/true", 1);
+    console.RunShell();
+    if (old_shell) {
+      setenv("SHELL", saved.c_str(), 1);
+    } else {
+      unsetenv("SHELL");
+    }
+    EXPECT_EQ(pty.Modes().c_lflag & (ECHO | ICANON | ISIG), 0u);
+  }
+  EXPECT_EQ(pty.Modes().c_lflag, cooked.c_lflag);
+  EXPECT_EQ(pty.Modes().c_oflag, cooked.c_oflag);
+}
+
+TEST(LocaleIsUtf8, TheFirstSetVariableDecides) {
+  struct Case {
+    const char* all;
+    const char* ctype;
+    const char* lang;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "en_US.UTF-8", true},
+      {"", "de_DE.utf8", "C", true},
+      {"C", nullptr, "en_US.UTF-8", false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  std::optional<std::string> saved[3];
+  for (int i = 0; i < 3; ++i) {
+    if (const char* value = std::getenv(names[i])) saved[i] = value;
+  }
+  const auto set = [](const char* name, const char* value) {
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  for (const Case& c : cases) {
+    set("LC_ALL", c.all);
+    set("LC_CTYPE", c.ctype);
+    set("LANG", c.lang);
+    EXPECT_EQ(LocaleIsUtf8(), c.utf8) << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-");
+  }
+  for (int i = 0; i < 3; ++i) set(names[i], saved[i] ? saved[i]->c_str() : nullptr);
+}
+
+}  // namespace
+}  // namespace corvanta

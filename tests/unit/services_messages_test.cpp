@@ -1,0 +1,107 @@
+// The message menu, the player list and the notice framing of the message files.
+#include <gtest/gtest.h>
+
+#include "services/notices.h"
+#include "unit/services_fixture.h"
+
+namespace corvanta::testing {
+namespace {
+
+constexpr const char* kSeparator = "----------------------------------------------------------";
+
+class MessagesTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    Put("corv0004.dat", "MESSAGE MENU\r\n");
+    Put("corv0013.dat", "TO WHOM\r\n");
+    Put("corv0014.dat", "YOUR MESSAGE\r\n");
+    Put("message.fil", "\"VELVET ROSE\",3\r\n\"JOHN DOE\",4\r\n");
+    Put("message.ply", "VELVET ROSE\r\nJOHN DOE\r\n");
+    Put("3.MSG", "Message file opened on 12-01-2026\r\n");
+  }
+  // The message menu of player 3, VELVET ROSE, with the caller typing `keys`.
+  void Menu(const std::string& keys) {
+    fake.transport.Type(keys);
+    const CommandArgs before{.ArgWord = "MESSAGE", .ArgText = "3.MSG", .ArgAlias = "VELVET ROSE"};
+    const CommandArgs after = Run(before);
+    EXPECT_EQ(after.ArgText, before.ArgText);
+    EXPECT_EQ(after.ArgAlias, before.ArgAlias);
+  }
+};
+
+TEST_F(MessagesTest, MessageToSelfLandsInOwnFile) {
+  Menu("e" "velvet rose\r" "Hello there, me\r" "m");
+  EXPECT_EQ(Get("3.MSG"), std::string("Message file opened on 12-01-2026\r\n") + kSeparator +
+                              "\r\nMessage from VELVET ROSE on 12-22-2026 at 12:00:00\r\nHello there, me\r\n");
+  EXPECT_TRUE(Sent("\x1b[10;1f\x1b[1;37;40mStart Typing: "));
+}
+
+TEST_F(MessagesTest, EmptyMessageStillFramesAnEntry) {
+  Menu("E" "John Doe\r" "\r" "M");
+  EXPECT_EQ(Get("4.MSG"), std::string(kSeparator) + "\r\nMessage from VELVET ROSE on 12-22-2026 at 12:00:00\r\n\r\n");
+}
+
+TEST_F(MessagesTest, KillLeavesOneLineAndStaysAtTheKeyPrompt) {
+  Menu("e" "velvet rose\r" "first\r" "k" "x" "m");
+  EXPECT_EQ(Get("3.MSG"), "Message file killed on 12-22-2026\r\n");
+  EXPECT_TRUE(Sent("\x1b[20;23f"));
+  EXPECT_EQ(fake.clock.slept, 3);
+  // Shown on entering and after the message; neither the kill nor the stray key redraws it.
+  EXPECT_EQ(SentCount("MESSAGE MENU"), 2);
+}
+
+TEST_F(MessagesTest, ReadShowsOwnFileThenPauses) {
+  Menu("r" "\r" "m");
+  EXPECT_TRUE(Sent("Message file opened on 12-01-2026"));
+  EXPECT_TRUE(Sent("ENTER"));
+  EXPECT_EQ(SentCount("MESSAGE MENU"), 2);
+}
+
+TEST_F(MessagesTest, ListInAnyCaseShowsThePlayerList) {
+  Menu("e" "  LiSt \r" "\r" "m");
+  EXPECT_TRUE(Sent("JOHN DOE"));
+  EXPECT_EQ(Get("3.MSG"), "Message file opened on 12-01-2026\r\n");
+}
+
+TEST_F(MessagesTest, UnknownRecipientWritesNothing) {
+  for (const char* typed : {" velvet rose\r", "velvet rose \r", "NOBODY\r"}) {
+    SCOPED_TRACE(typed);
+    fake.transport.sent.clear();
+    Menu(std::string("e") + typed + "m");
+    EXPECT_TRUE(Sent("\x1b[20;31f\x1b[1;37;40mPlayer Not Found!"));
+    EXPECT_EQ(Get("3.MSG"), "Message file opened on 12-01-2026\r\n");
+  }
+  RemoveFile("message.fil");
+  fake.transport.sent.clear();
+  Menu("e" "velvet rose\r" "m");
+  EXPECT_TRUE(Sent("Player Not Found!"));
+}
+
+TEST_F(ServicesTest, NoticesAreFramedAndAppended) {
+  fake.clock.Advance(65);
+  AppendNotice(visit, "5.MSG", {"JOHN DOE beat your thugs!", "You lost 2 thugs."});
+  AppendMessage(visit, "5.msg", "JOHN DOE", "Sorry!");
+  EXPECT_EQ(Get("5.MSG"), std::string(kSeparator) +
+                              "\r\nMessage from Corvanta on 12-22-2026 at 12:01:05\r\n"
+                              "JOHN DOE beat your thugs!\r\nYou lost 2 thugs.\r\n" +
+                              kSeparator + "\r\nMessage from JOHN DOE on 12-22-2026 at 12:01:05\r\nSorry!\r\n");
+}
+
+TEST_F(ServicesTest, DirectoryLookupAndPlayerList) {
+  EXPECT_EQ(FindInDirectory("VELVET ROSE"), 0);  // no message.fil yet
+  Run({.ArgWord = "PLAYERLIST"});
+  EXPECT_EQ(Get("message.ply"), "");
+
+  Put("message.fil", "\"VELVET ROSE\",3\r\nbroken\r\n\"JOHN DOE\",4\r\n\"JOHN DOE\",9\r\n\r\n\"MARY\",12");
+  EXPECT_EQ(FindInDirectory("velvet rose"), 3);
+  EXPECT_EQ(FindInDirectory("John Doe"), 4);
+  EXPECT_EQ(FindInDirectory("MARY"), 12);
+  EXPECT_EQ(FindInDirectory(" VELVET ROSE"), 0);
+  EXPECT_EQ(FindInDirectory("VELVET"), 0);
+  Run({.ArgWord = "PLAYERLIST"});
+  EXPECT_EQ(Get("message.ply"), "VELVET ROSE\r\nJOHN DOE\r\nJOHN DOE\r\nMARY\r\n");
+}
+
+}  // namespace
+}  // namespace corvanta::testing

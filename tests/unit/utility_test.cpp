@@ -1,0 +1,307 @@
+// The sysop utility driven through a scripted console in an empty game directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/fakes.h"
+#include "unit/in_temp_dir.h"
+#include "utility/sysop_utility.h"
+
+namespace corvanta::testing {
+namespace {
+
+// The menu as the console shows it each time, ending in its prompt.
+const std::string kMenu =
+    "\x1b[2J\x1b[H"
+    "\x1b[1;32;47mCorvanta! Utility Program v1.0\r\n"
+    "\r\n"
+    "\x1b[0;37;40m[1] Reset the door from SCRATCH\r\n"
+    "[2] Make your CORVANT.CFG file\r\n"
+    "[3] Make your SYSOP.CFG file\r\n"
+    "[4] Reset the HIGH SCORE file\r\n"
+    "[5] Add a PLAYER to the game\r\n"
+    "[6] QUIT\r\n"
+    "\r\n"
+    "\x1b[1;31;40mSelection ---> ";
+const std::string kQuitBytes = "\x1b[0m";
+
+// The ten answers of option 3 as a sysop setting up a ready game types them.
+const std::vector<std::string> kSettingAnswers = {
+    "25", "C:\\BBS\\GEN\\corvantg.ans", "c:/bbs/mono.ans", "5", "999", "y", "N", "Y", "4", "11"};
+
+class SysopUtilityTest : public InTempDir {
+ protected:
+  // Run the utility on these typed lines; it must end cleanly.
+  void Run(const std::vector<std::string>& typed) {
+    for (const std::string& line : typed) console.lines.push_back(line);
+    EXPECT_EQ(SysopUtility(console, clock), 0);
+    EXPECT_TRUE(console.lines.empty()) << "answers left unread";
+  }
+
+  static std::vector<std::string> Concat(std::vector<std::string> a,
+                                         const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+
+  FakeConsole console;
+  FakeClock clock;  // 12-22-2026 12:00:00
+};
+
+TEST_F(SysopUtilityTest, ResetOnEmptyDirectoryMakesTheFreshGameFiles) {
+  Run({"1", "", "6"});
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"PLAYERS.Rec", "corvant.mon", "maint.dat", "palias.rec",
+                                      "payoff.dat", "recnum.rec", "today.dat"}));
+  EXPECT_EQ(Get("maint.dat"), "\"12-22-2026\"\r\n12\r\n");
+  EXPECT_EQ(Get("today.dat"), "JANE DOE\r\n");
+  EXPECT_EQ(Get("recnum.rec"), "0\r\n");
+  EXPECT_EQ(Get("palias.rec"), "BULLSHIT\r\n");
+  EXPECT_EQ(Get("PLAYERS.Rec"), "\"BULLSHIT\",0\r\n");
+  EXPECT_EQ(Get("corvant.mon"), "\"Nobody\",0\r\n");
+  std::smatch payoff;
+  std::string payoff_text = Get("payoff.dat");
+  ASSERT_TRUE(std::regex_match(payoff_text, payoff, std::regex("([0-9]+)\r\n"))) << payoff_text;
+  EXPECT_GE(std::stoi(payoff[1]), 800);
+  EXPECT_LE(std::stoi(payoff[1]), 1199);
+
+  EXPECT_EQ(Visible(console.written),
+            Visible(kMenu +
+                    "\x1b[2J\x1b[H\x1b[0;37;40m"
+                    "NOTE: This does not reset the ALLTIME HIGH SCORE!\r\n"
+                    "Resetting dates.....\r\n"
+                    "Resetting player records.....\r\n"
+                    "Deleting old bulletin data.....\r\n"
+                    "Deleting the LOG file.....\r\n"
+                    "PRESS [ENTER] TO CONTINUE" +
+                    kMenu + kQuitBytes));
+}
+
+TEST_F(SysopUtilityTest, ResetDeletesPlayersMessagesBulletinDataAndLogButKeepsTheRest) {
+  const std::vector<std::string> doomed = {"7.REC",        "12.rec",      "3.MSG",
+                                           "12.msg",       "message.fil", "corvantg.bul",
+                                           "CORVANTM.BUL", "Corvant.Log"};
+  const std::vector<std::string> kept = {"corvant.hsc", "message.ply", "paccess.dat",
+                                         "corvant.cfg", "sysop.cfg",   "corv0001.dat",
+                                         "wnames.dat",  "corvant.bulx"};
+  for (const std::string& name : doomed) Put(name, "old\r\n");
+  for (const std::string& name : kept) Put(name, "kept\r\n");
+  Put("players.rec", "\"SOMEONE\",1\r\n");
+  Put("TODAY.DAT", "JOHN\r\n");
+
+  Run({"1", "", "6"});
+
+  // The old players.rec went with *.rec; a surviving TODAY.DAT is rewritten under its own name.
+  EXPECT_EQ(Names(), (std::vector<std::string>{
+                         "PLAYERS.Rec", "TODAY.DAT", "corv0001.dat", "corvant.bulx", "corvant.cfg",
+                         "corvant.hsc", "corvant.mon", "maint.dat", "message.ply", "paccess.dat",
+                         "palias.rec", "payoff.dat", "recnum.rec", "sysop.cfg", "wnames.dat"}));
+  for (const std::string& name : kept) EXPECT_EQ(Get(name), "kept\r\n") << name;
+  EXPECT_EQ(Get("PLAYERS.Rec"), "\"BULLSHIT\",0\r\n");
+  EXPECT_EQ(Get("TODAY.DAT"), "JANE DOE\r\n");
+}
+
+TEST_F(SysopUtilityTest, PayoffRateIsDrawnFromTheClockSeed) {
+  std::set<std::string> rates;
+  for (int second = 0; second < 6; ++second) {
+    FakeClock at({2026, 3, 4, 5, 6, second});
+    console.lines = {"1", "", "6"};
+    EXPECT_EQ(SysopUtility(console, at), 0);
+    rates.insert(Get("payoff.dat"));
+  }
+  EXPECT_GT(rates.size(), 1u) << "the same rate whatever the time";
+  EXPECT_EQ(Get("maint.dat"), "\"03-04-2026\"\r\n3\r\n");
+}
+
+TEST_F(SysopUtilityTest, DoorConfigKeepsTheAnswersAsTheConsoleReadsThem) {
+  Run({"2", "   /bbs/node1/DOOR.SYS", "\"Dark Side, The\"", "Sys, ignored", "Op", "6"});
+  EXPECT_EQ(Get("corvant.cfg"), "/bbs/node1/DOOR.SYS\r\nDark Side, The\r\nSys\r\nOp\r\n");
+  EXPECT_EQ(Visible(console.written),
+            Visible(kMenu +
+                    "\x1b[2J\x1b[H\r\n\r\n"
+                    "\x1b[0;34;40mNow setting up your configuration file!\r\n\r\n\r\n"
+                    "\x1b[1;37;40mEnter the complete PATH to your caller information file:\r\n"
+                    "(DOOR.SYS, CALLINFO.BBS, etc....)\r\n"
+                    "\x1b[0;37;40mPATH ---> \r\n"
+                    "\x1b[1;37;40mEnter your BBS Name:\r\n"
+                    "\x1b[0;37;40mBBS ---> \r\n"
+                    "\x1b[1;37;40mEnter the SysOp's first name:\r\n"
+                    "\x1b[0;37;40mBBS ---> \r\n"
+                    "\x1b[1;37;40mEnter the SysOp's last name:\r\n"
+                    "\x1b[0;37;40mBBS ---> \r\n" +
+                    kMenu + kQuitBytes));
+}
+
+TEST_F(SysopUtilityTest, SysopConfigShowsEveryTextAndAsksNumbersAgain) {
+  // A word where a number belongs is asked again; so is a minute count beyond 16 bits.
+  Run({"3", "twenty", "25", "C:\\BBS\\GEN\\corvantg.ans", "c:/bbs/mono.ans", "5", "40000", "999",
+       "y", "N", "Y", "4", "11", "6"});
+  EXPECT_EQ(
+      Get("sysop.cfg"),
+      "25\r\nC:\\BBS\\GEN\\corvantg.ans\r\nc:/bbs/mono.ans\r\n5\r\n999\r\ny\r\nN\r\nN\r\nY\r\n"
+      "4\r\n11\r\n");
+  const std::string option =
+      "\x1b[2J\x1b[H\r\n\r\n"
+      "\x1b[1;34;40mNow setting up your SYSOP configuration file!\r\n\r\n\r\n"
+      "\x1b[1;37;40mEnter how many game days the user gets per day. I would recommend\r\n"
+      "something like 20 to 30 game days per real day.\r\n"
+      "\x1b[0;37;40mGame Days ---> ?Redo from start\r\n"
+      "Game Days ---> \r\n"
+      "\x1b[1;37;40mEnter the complete PATH to your color bulletin:\r\n"
+      "\x1b[0;37;40mPATH ---> \r\n"
+      "\x1b[1;37;40mEnter the complete PATH to your mono bulletin:\r\n"
+      "\x1b[0;37;40mPATH ---> \r\n"
+      "\x1b[1;34;40mYou must now decide how many times a player may enter the\r\n"
+      "door per day. If you have the number of game days set for 30, it\r\n"
+      "doesn't mean they get 30 game days per play, it means they get 30\r\n"
+      "game days per real day. If on play #1 they use 4 game days, on play\r\n"
+      "#2 they will have 26 left.\r\n"
+      "\r\n"
+      "\x1b[1;37;40mEnter how many times per a day a person may enter the door:\r\n"
+      "\x1b[0;37;40mTIMES/DAY --->\r\n\r\n"
+      "\x1b[1;37;40mEnter how long a person may be in the door (in minutes):\r\n"
+      "Just enter 999 if no time limit will be set (they will have their entire\r\n"
+      "time left).\r\n"
+      "\x1b[0;37;40mMinutes --->?Redo from start\r\n"
+      "Minutes --->\r\n\r\n"
+      "\x1b[1;37;40mOn the sysop display there is normally two lines on the bottom used\r\n"
+      "for SYSOP information. With v1.0 of this door you can toggle these\r\n"
+      "status lines OFF by answering N to the next question.\r\n"
+      "\r\n"
+      "\x1b[0;37;40mDo you want status lines (Y or N) --->\r\n\r\n"
+      "\x1b[1;34;40mV1.1 has the ability for you to only allow certain players to enter\r\n"
+      "to enter the door. Player's 'real' names will be added to a file called\r\n"
+      "PACCESS.DAT. If the door detects their name in this file, they can play the\r\n"
+      "door normally. If their name is not in this file, the door sends them a\r\n"
+      "message and then terminates back to the BBS. This option is useful for\r\n"
+      "boards that have no age limits, etc. for door use. If you wish to use this\r\n"
+      "option, answer 'Y', if not answer 'N'. When a player requests access and\r\n"
+      "you want to add him/her to the game, use option number 5 at the UTILITY\r\n"
+      "menu to add a name to the player list. If this option is set to 'N', all\r\n"
+      "players who enter the door may play.\r\n"
+      "\r\n"
+      "\x1b[0;37;40mUse the player access feature (Y/N)--> \r\n"
+      "\x1b[1;34;40mv1.1 has the ability to blank the local screen during play.\r\n"
+      "\x1b[0;37;40mY - leave display on or N - turn display off (Y/N)--> \r\n\r\n"
+      "\x1b[1;34;40mv1.1 lets you set the total number of covert actions available\r\n"
+      "to your players per day. I would suggest only allowing 3 to 5\r\n"
+      "covert actions per day.\r\n"
+      "\x1b[0;37;40mNumber or COVERT  actions--> \r\n"
+      "v1.1 has a new option in the covert actions menu when you try\r\n"
+      "to steal players money. They must first break the combination\r\n"
+      "of the players vault. You may set how many attempts they get\r\n"
+      "to guess at the combination (the combination ranges from 0 to\r\n"
+      "5000). I would suggest setting the number to either 10 (Hard),\r\n"
+      "11 (Medium), or 12 (Easy).\r\n"
+      "Attempts at Combination--> \r\n"
+      "\x1b[1;35;40mThat's it!\r\n"
+      "\x1b[1;31;40mSaving your SYSOP.CFG file.....\r\n";
+  EXPECT_EQ(Visible(console.written), Visible(kMenu + option + kMenu + kQuitBytes));
+}
+
+TEST_F(SysopUtilityTest, SysopConfigStoresNumbersAsValuesAndTextsAsTyped) {
+  // Fractions as value numbers; minutes rounded to a whole number; blanks and commas as the
+  // console reads them; empty answers stay empty.
+  Run({"3", " 2.5", "\"C:\\A, B\\g.ans\"", "", "+3", "12.5", "  n ", "", "n", "0.5", "1e1", "6"});
+  EXPECT_EQ(Get("sysop.cfg"),
+            "2.5\r\nC:\\A, B\\g.ans\r\n\r\n3\r\n12\r\nn\r\n\r\nN\r\nn\r\n.5\r\n10\r\n");
+}
+
+TEST_F(SysopUtilityTest, HighScoreResetWritesNobodyInCapitalsBelowTheMenu) {
+  Run({"4", "", "6"});
+  EXPECT_EQ(Get("corvant.hsc"), "\"NOBODY\",0,\"12-22-2026\"\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"corvant.hsc"});
+  EXPECT_EQ(Visible(console.written),
+            Visible(kMenu + "Resetting ALLTIME High Score.....\r\nPRESS [ENTER] TO CONTINUE" +
+                    kMenu + kQuitBytes));
+}
+
+TEST_F(SysopUtilityTest, ResetAndHighScoreSpellNobodyDifferently) {
+  Run({"1", "", "4", "", "6"});
+  EXPECT_EQ(Get("corvant.mon"), "\"Nobody\",0\r\n");
+  EXPECT_EQ(Get("corvant.hsc"), "\"NOBODY\",0,\"12-22-2026\"\r\n");
+}
+
+TEST_F(SysopUtilityTest, AddPlayerAppendsTheNameAsTheConsoleReadsIt) {
+  struct Case {
+    std::string typed;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"Velvet Rose", "\"Velvet Rose\"\r\n"},
+      {"Rose, Velvet", "\"Rose\"\r\n"},
+      {"\"Rose, Velvet\"", "\"Rose, Velvet\"\r\n"},
+      {"    JANE DOE", "\"JANE DOE\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::filesystem::remove("paccess.dat");
+    console.written.clear();
+    Run({"5", c.typed, "", "6"});
+    EXPECT_EQ(Get("paccess.dat"), c.stored);
+  }
+  EXPECT_EQ(
+      Visible(console.written),
+      Visible(kMenu +
+              "\x1b[2J\x1b[H"
+              "\x1b[1;32;40mEnter the player's real name that you wish to add to the game.\r\n"
+              "His/Her name must be the same name that they logon to the BBS\r\n"
+              "with.\r\n"
+              "\r\n"
+              "\x1b[0;37;40mPlayer to Add: "
+              "\x1b[1;35;40mAdding Player.....\r\n"
+              "Player added! Hit [ENTER] to continue." +
+              kMenu + kQuitBytes));
+}
+
+TEST_F(SysopUtilityTest, AddPlayerKeepsTheNamesAlreadyListed) {
+  Put("paccess.dat", "\"FIRST ONE\"\r\n");
+  Run({"5", "second", "", "5", "Third", "", "6"});
+  EXPECT_EQ(Get("paccess.dat"), "\"FIRST ONE\"\r\n\"second\"\r\n\"Third\"\r\n");
+}
+
+TEST_F(SysopUtilityTest, OtherNumbersShowTheMenuAgainAndWordsAreAskedAgain) {
+  Run({"7", "0", "-1", "1.5", "six", "", "6"});
+  EXPECT_EQ(Names(), std::vector<std::string>{});
+  EXPECT_EQ(Visible(console.written),
+            Visible(kMenu + kMenu + kMenu + kMenu + kMenu + "?Redo from start\r\nSelection ---> " +
+                    "?Redo from start\r\nSelection ---> " + kQuitBytes));
+}
+
+TEST_F(SysopUtilityTest, EndOfInputAtAnyPromptEndsTheUtility) {
+  const std::vector<std::vector<std::string>> scripts = {
+      {"1", ""},
+      {"2", "path", "bbs", "first", "last"},
+      Concat({"3"}, kSettingAnswers),
+      {"4", ""},
+      {"5", "name", ""},
+      {"3", "not a number"},
+  };
+  for (const std::vector<std::string>& script : scripts) {
+    for (size_t answered = 0; answered <= script.size(); ++answered) {
+      SCOPED_TRACE(script[0] + " after " + std::to_string(answered) + " answers");
+      console.written.clear();
+      Run(std::vector<std::string>(script.begin(), script.begin() + answered));
+      EXPECT_TRUE(console.written.ends_with("\r\n" + kQuitBytes)) << Visible(console.written);
+    }
+  }
+}
+
+TEST_F(SysopUtilityTest, FileThatCannotBeWrittenIsReportedAndTheMenuComesBack) {
+  std::filesystem::create_directory("corvant.hsc");
+  Run({"4", "", "6"});
+  const std::string& out = console.written;
+  EXPECT_NE(out.find("Resetting ALLTIME High Score.....\r\n"), std::string::npos);
+  const size_t report = out.find("corvant.hsc", out.find("Score....."));
+  ASSERT_NE(report, std::string::npos) << Visible(out);
+  EXPECT_NE(out.find("PRESS [ENTER] TO CONTINUE" + kMenu + kQuitBytes, report), std::string::npos)
+      << Visible(out);
+  EXPECT_TRUE(std::filesystem::is_directory("corvant.hsc"));
+}
+
+}  // namespace
+}  // namespace corvanta::testing

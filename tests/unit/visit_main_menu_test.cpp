@@ -1,0 +1,119 @@
+// The main menu: the values of the status screen, the expert lines, the dispatch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/main_menu.h"
+#include "in_temp_dir.h"
+#include "support/fakes.h"
+
+namespace corvanta {
+namespace {
+
+using testing::FakeDoor;
+
+int g_runs = 0;
+MenuReturn CountRun(Visit&) {
+  ++g_runs;
+  return MenuReturn::Prompt;
+}
+MenuReturn Overspend(Visit& visit) {
+  visit.own.Cash = Money::Dollars(-50);
+  return MenuReturn::Top;
+}
+
+constexpr MenuEntry kTable[] = {
+    {'R', Redraw}, {'X', ToggleExpert}, {'K', CountRun}, {'O', Overspend}};
+
+class MainMenuTest : public testing::InTempDir {
+ protected:
+  void SetUp() override {
+    InTempDir::SetUp();
+    Put("corv0001.dat", "status screen\r\n");
+    fake.door.state.LocalDisplay = false;  // so the hang-up that ends each run keeps the screen
+    visit.record_number = 1;
+    g_runs = 0;
+  }
+  // Run the menu on the keys until the caller's line drops.
+  void Play(const std::string& keys) {
+    fake.transport.Type(keys);
+    EXPECT_THROW(MainMenu(visit, kTable), DoorExit);
+  }
+  std::string At(int row, int column, size_t width) const {
+    return fake.door.screen.RowText(row).substr(column - 1, width);
+  }
+
+  FakeDoor fake;
+  Random rng;
+  Visit visit{fake.door, rng};
+};
+
+TEST_F(MainMenuTest, TheStatusScreenShowsEveryValueAtItsPlace) {
+  visit.own.Cash = Money::Dollars(1234567);
+  visit.own.Thugs = 3;
+  visit.own.OpenSlots = 8;
+  visit.own.Condoms = 12;
+  visit.own.Level = 2;
+  visit.own.PaidOff = Money::Dollars(500);
+  visit.own.DaysLeft = 6;
+  Play("");
+  EXPECT_EQ(At(2, 56, 5), " v1.1");
+  EXPECT_EQ(At(4, 51, 21), " $          1,234,567");
+  EXPECT_EQ(At(5, 52, 3), " 3 ");
+  EXPECT_EQ(At(6, 52, 3), " 2 ");
+  EXPECT_EQ(At(7, 52, 4), " 12 ");
+  EXPECT_EQ(At(8, 52, 20), "$          1,247,567");  // 1234567 + 2 x 5000 + 3 x 1000
+  EXPECT_EQ(At(9, 52, 2), " 2");
+  EXPECT_EQ(At(11, 52, 20), "$                500");
+  EXPECT_EQ(At(13, 52, 2), " 6");
+  EXPECT_EQ(fake.door.screen.At(13, 53).attr, 0x1F);  // white on blue
+  EXPECT_EQ(At(16, 52, 3), " 60");
+  EXPECT_EQ(fake.door.screen.At(16, 53).attr, 0x0F);  // white on black
+}
+
+TEST_F(MainMenuTest, FiveDaysLeftBlinkInRed) {
+  visit.own.DaysLeft = 5;
+  Play("");
+  EXPECT_EQ(fake.door.screen.At(13, 53).attr, 0x80 | 0x1C);
+}
+
+TEST_F(MainMenuTest, CashBelowZeroShowsAndStaysAsZero) {
+  Play("o");
+  EXPECT_EQ(visit.own.Cash, Money{});
+  EXPECT_EQ(At(4, 52, 20), "$                  0");
+}
+
+TEST_F(MainMenuTest, KeysWorkInEitherCaseAndOthersOnlyWaitForTheNext) {
+  Play("k1\rzK");
+  EXPECT_EQ(g_runs, 2);
+  // One status screen only: the keys that run nothing redraw nothing.
+  size_t shown = 0;
+  for (size_t at = 0; (at = fake.transport.sent.find("status screen", at)) != std::string::npos; ++at) {
+    ++shown;
+  }
+  EXPECT_EQ(shown, 1u);
+}
+
+TEST_F(MainMenuTest, ExpertModeShowsTwoLinesAndSkipsTheLowTimeSave) {
+  fake.door.state.MinutesAllowed = 4;
+  fake.door.state.MinutesLeft = 4;
+  visit.own.DaysLeft = 20;
+  visit.expert = true;
+  Play("");
+  EXPECT_EQ(Get("1.REC"), "<missing>");
+  EXPECT_NE(fake.door.screen.RowText(1).find("MAIN MENU: (B,C,D,F,G,H,M,N,P,Q,R,S,T,U,V,W,X)"),
+            std::string::npos);
+  EXPECT_NE(fake.door.screen.RowText(2).find("CASH:$              2,000  DAYSL: 20  TIME: 4  COND: 10"),
+            std::string::npos);
+}
+
+TEST_F(MainMenuTest, LittleTimeLeftSavesTheRecordAtEveryRedraw) {
+  fake.door.state.MinutesAllowed = 4;
+  fake.door.state.MinutesLeft = 4;
+  visit.own.Alias = "ROSIE";
+  Play("");
+  EXPECT_EQ(Get("1.REC").substr(0, 7), "ROSIE\r\n");
+}
+
+}  // namespace
+}  // namespace corvanta

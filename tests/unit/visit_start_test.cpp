@@ -1,0 +1,144 @@
+// Start-up of a visit: the calendar, the visit count, the access list, the time limit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game.h"
+#include "in_temp_dir.h"
+#include "support/fakes.h"
+
+namespace corvanta {
+namespace {
+
+using testing::FakeDoor;
+
+class StartVisitTest : public testing::InTempDir {
+ protected:
+  void SetUp() override {
+    InTempDir::SetUp();
+    Settings("5", "999", "N");
+    Put("corvant.hsc", "\"NOBODY\",0,\"12-01-2026\"\r\n");
+    Put("corvant.mon", "\"Nobody\",0\r\n");
+    Put("maint.dat", "\"12-22-2026\"\r\n12\r\n");
+    Put("payoff.dat", "1000\r\n");
+    Put("today.dat", "JANE DOE\r\n");
+    Put("recnum.rec", "3\r\n");
+  }
+
+  void Settings(const std::string& visits, const std::string& minutes, const std::string& access) {
+    Put("sysop.cfg", "25\r\nbull\\colour.ans\r\nbull\\mono.asc\r\n" + visits + "\r\n" + minutes +
+                         "\r\nY\r\n" + access + "\r\nN\r\nY\r\n4\r\n11\r\n");
+  }
+
+  // Run the start-up; true when the caller was admitted to the login.
+  bool Start(FakeDoor& fake) {
+    fake.transport.carrier_lost_after_input = false;
+    fake.transport.Type("\r", 1);  // the title screen's pause
+    Random rng;
+    Visit visit(fake.door, rng);
+    try {
+      StartVisit(visit);
+      withheld_ = fake.door.state.MinutesWithheld;
+      return true;
+    } catch (const DoorExit&) {
+      return false;
+    }
+  }
+
+  int16_t withheld_ = -1;
+};
+
+TEST_F(StartVisitTest, TheCalendarRunsMaintenanceOnANewDayAndTheResetOnANewMonth) {
+  struct Case {
+    const char* maint;
+    ClockTime today;
+    bool maintenance;
+    bool new_month;
+  } cases[] = {
+      {"\"12-22-2026\"\r\n12\r\n", {2026, 12, 22, 12, 0, 0}, false, false},  // second visit today
+      {"\"12-31-2026\"\r\n12\r\n", {2027, 1, 1, 12, 0, 0}, true, true},     // December to January
+      {"\"03-30-2026\"\r\n3\r\n", {2026, 5, 2, 12, 0, 0}, true, true},      // a skipped month
+      {"\"05-30-2026\"\r\n5\r\n", {2027, 2, 2, 12, 0, 0}, true, false},     // a new year after May
+      {"\"12-01-2026\"\r\n12\r\n", {2026, 12, 22, 12, 0, 0}, true, false},  // same month
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maint);
+    Put("maint.dat", c.maint);
+    Put("corvant.log", "");
+    FakeDoor fake;
+    fake.clock = testing::FakeClock(c.today);
+    ASSERT_TRUE(Start(fake));
+    std::string log = Get("corvant.log");
+    EXPECT_EQ(log.find("     Daily Maintenance Completed.\r\n") != std::string::npos, c.maintenance);
+    EXPECT_EQ(log.find("     New Month! Resetting Door and Scores.\r\n") != std::string::npos,
+              c.new_month);
+    if (c.maintenance) {
+      EXPECT_EQ(Get("maint.dat").substr(0, 12),
+                "\"" + DateText(c.today) + "\"");
+    }
+  }
+}
+
+TEST_F(StartVisitTest, VisitsPerDayAboveNineCountAsNine) {
+  Settings("12", "999", "N");
+  std::string eight_visits = "JANE DOE\r\n";
+  for (int i = 0; i < 8; ++i) eight_visits += "VELVET ROSE\r\n";
+  Put("today.dat", eight_visits);
+  FakeDoor admitted;
+  EXPECT_TRUE(Start(admitted));
+  EXPECT_NE(admitted.transport.sent.find("\x1b[13;52f\x1b[1;37;40m 0\x1b[0m"), std::string::npos);
+  EXPECT_EQ(Get("today.dat"), eight_visits + "VELVET ROSE\r\n");
+
+  FakeDoor refused;
+  EXPECT_FALSE(Start(refused));
+  EXPECT_NE(Get("corvant.log").find("     Out of door entries for today!\r\n"), std::string::npos);
+  EXPECT_EQ(Get("today.dat"), eight_visits + "VELVET ROSE\r\n");  // no trace of the refusal
+}
+
+TEST_F(StartVisitTest, NoVisitsPerDayRefusesEveryCaller) {
+  Settings("0", "999", "N");
+  FakeDoor fake;
+  EXPECT_FALSE(Start(fake));
+  EXPECT_NE(Get("corvant.log").find("     Out of door entries for today!\r\n"), std::string::npos);
+  EXPECT_EQ(Get("today.dat"), "JANE DOE\r\n");
+}
+
+TEST_F(StartVisitTest, TheAccessListComparesWithoutCase) {
+  Settings("5", "999", "Y");
+  Put("paccess.dat", "\"John Doe\"\r\n\"velvet Rose\"\r\n");
+  FakeDoor listed;
+  EXPECT_TRUE(Start(listed));
+
+  Put("paccess.dat", "\"John Doe\"\r\n");
+  FakeDoor unlisted;
+  EXPECT_FALSE(Start(unlisted));
+  EXPECT_EQ(Get("today.dat"), "JANE DOE\r\nVELVET ROSE\r\n");  // only the admitted visit
+}
+
+TEST_F(StartVisitTest, MinutesPerVisitWithholdTheRestOfTheCallersTime) {
+  struct Case {
+    const char* minutes;
+    int16_t withheld;
+  } cases[] = {{"999", 0}, {"30", 30}, {"60", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.minutes);
+    Settings("9", c.minutes, "N");
+    FakeDoor fake;  // 60 minutes left
+    ASSERT_TRUE(Start(fake));
+    EXPECT_EQ(withheld_, c.withheld);
+  }
+}
+
+TEST_F(StartVisitTest, ADamagedGameFileTellsTheCallerAndLogsTheError) {
+  Put("payoff.dat", "\"not a number\r\n");
+  FakeDoor fake;
+  EXPECT_FALSE(Start(fake));
+  EXPECT_NE(fake.transport.sent.find("The game is not ready yet. Please try again later."),
+            std::string::npos);
+  EXPECT_NE(Get("QUORVEX.ERR").find("Quorvex: ERROR # "), std::string::npos);
+  EXPECT_NE(Get("corvant.log").find("payoff.dat"), std::string::npos);
+  EXPECT_EQ(Get("payoff.dat"), "\"not a number\r\n");
+}
+
+}  // namespace
+}  // namespace corvanta

@@ -1,0 +1,24 @@
+#include "core/records/value_line.h"
+#include "door/file_layer.h"
+#include "utility/utility_options.h"
+
+namespace corvanta {
+
+void AddPlayer(UtilityContext& context) {
+  UtilityConsole& console = context.console;
+  console.ClearScreen();
+  console.Colour(10, 0);
+  console.Line("Enter the player's real name that you wish to add to the game.");
+  console.Line("His/Her name must be the same name that they logon to the BBS");
+  console.Line("with.");
+  console.Line();
+  console.Colour(7, 0);
+  const std::string name = console.AskText("Player to Add: ");
+  console.Colour(13, 0);
+  console.Line("Adding Player.....");
+  // Stored as typed: the access check ignores case.
+  AppendToFile("paccess.dat", JoinCrLf({Quoted(name)}));
+  console.AskEnter("Player added! Hit [ENTER] to continue.");
+}
+
+}  // namespace corvanta

@@ -1,0 +1,18 @@
+#include "core/records/value_line.h"
+#include "door/file_layer.h"
+#include "utility/utility_options.h"
+
+namespace corvanta {
+
+void ResetHighScore(UtilityContext& context) {
+  UtilityConsole& console = context.console;
+  // Shown below the menu: the screen stays as it is.
+  console.Colour(12, 0);
+  console.Line("Resetting ALLTIME High Score.....");
+  const std::string today = DateText(context.clock.Now());
+  WriteFileAtomic("corvant.hsc",
+                  JoinCrLf({ValueLine({Quoted("NOBODY"), ValueNumber(0), Quoted(today)})}));
+  console.AskEnter("PRESS [ENTER] TO CONTINUE");
+}
+
+}  // namespace corvanta
