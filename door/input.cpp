@@ -126,15 +126,15 @@ Prompt::Outcome Prompt::Pass() {
 
   if (key >= 0) {
     s_.LastActivity = door_.NowSeconds();
+    placed_row_ = 0;  // the sysop's screens may have moved the local cursor
     // A sysop key that ends the prompt (ESC in a chat) is its answer, without a new line.
-    placed_row_ = 0;  // the sysop's screens may have moved it
     if (HandleSysopKey(door_, key)) {
       s_.Answer.assign(1, static_cast<char>(key));
       return Outcome::kEndSilently;
     }
   }
 
-  if (o_.timeout != 0 && elapsed > std::abs(o_.timeout)) {
+  if (o_.timeout != 0 && elapsed > std::abs(int64_t{o_.timeout})) {
     s_.Answer = "-1";
     return Outcome::kEndSilently;
   }
@@ -209,6 +209,8 @@ void Prompt::PlaceLocalCursor() {
 
 // Sleep until the caller or the sysop types, or the next time check is due.
 void Prompt::Wait() {
+  // A connection that just ended is dealt with at once by the next pass.
+  if (HangupSignalled() || (!s_.LocalOnly && door_.transport.NoCarrier())) return;
   std::vector<int> fds;
   if (!s_.LocalOnly) fds.push_back(door_.transport.PollFd());
   if (door_.console != nullptr) fds.push_back(door_.console->PollFd());

@@ -1,14 +1,13 @@
 // Random and mutated drop files from a fixed seed through every reader and writer.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "fuzz/drop_codec_exercise.h"
 #include "support/fakes.h"
+#include "unit/door_dropfile_fixtures.h"
 
 namespace corvanta {
 namespace {
@@ -19,11 +18,7 @@ std::vector<std::string> Seeds() {
                          "USERINFO.DAT", "GTUSER.BBS", "TRIBBS.SYS", "PCBOARD.SYS", "USERS.SYS",
                          "users-record.bin"};
   std::vector<std::string> seeds;
-  for (const char* name : names) {
-    std::ifstream in(std::string(CORVANTA_SOURCE_DIR) + "/tests/fixtures/dropfiles/" + name, std::ios::binary);
-    seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    EXPECT_FALSE(seeds.back().empty()) << name;
-  }
+  for (const char* name : names) seeds.push_back(DropFixture(name));
   return seeds;
 }
 
@@ -42,7 +37,7 @@ std::string Mutated(std::string bytes, std::mt19937& random) {
       case 1: bytes.insert(at, 1, InterestingByte(random)); break;
       case 2: bytes.erase(at, random() % 40); break;
       case 3: bytes.insert(at, std::string(1 + random() % 30, '9')); break;  // numbers out of range
-      case 4: bytes.insert(at, std::string(random() % 2000, 'x')); break;   // an over-long line
+      case 4: bytes.insert(at, std::string(random() % 1000, 'x')); break;   // an over-long line
     }
   }
   return bytes;

@@ -1,10 +1,7 @@
 // Drop files read, changed as a visit changes the door state, and written back byte for byte.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "door/drop_formats.h"
@@ -13,6 +10,7 @@
 #include "door/text.h"
 #include "fuzz/drop_codec_exercise.h"
 #include "support/fakes.h"
+#include "unit/door_dropfile_fixtures.h"
 
 namespace corvanta {
 namespace {
@@ -20,12 +18,6 @@ namespace {
 using testing::Visible;
 
 const ClockTime kNow{1993, 12, 24, 20, 30, 0};
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(CORVANTA_SOURCE_DIR) + "/tests/fixtures/dropfiles/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << "missing fixture " << name;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The state as DoorInit leaves it before the reader runs, then the reader's work.
 const DropFormat& ReadInto(DoorState& state, std::string_view path, const std::string& bytes) {
@@ -177,11 +169,11 @@ TEST(DropFile, LineFormatsGoBackAsReadWithTheVisitsChanges) {
   for (const RoundTrip& c : cases) {
     SCOPED_TRACE(c.fixture);
     DoorState state;
-    const DropFormat& format = ReadInto(state, c.path, Fixture(c.fixture));
+    const DropFormat& format = ReadInto(state, c.path, DropFixture(c.fixture));
     c.check_read(state);
     c.visit(state);
     ASSERT_NE(format.write, nullptr);
-    EXPECT_EQ(Visible(format.write(state, kNow)), Visible(Fixture(std::string("expected/") + c.fixture)));
+    EXPECT_EQ(Visible(format.write(state, kNow)), Visible(DropFixture(std::string("expected/") + c.fixture)));
   }
 }
 
@@ -189,21 +181,21 @@ TEST(DropFile, UserinfoReadsOverTheDoorSysBesideIt) {
   DoorState state;
   state.DropPath = "/BBS/NODE4/USERINFO.DAT";
   state.DropType = 8;
-  ReadDoorSys(Fixture("com2-DOOR.SYS"), state, kNow);
+  ReadDoorSys(DropFixture("com2-DOOR.SYS"), state, kNow);
   ASSERT_EQ(DoorSysBesideUserinfo("/bbs/node4/USERINFO.DAT"), "/bbs/node4/DOOR.SYS");
-  const DropFormat& format = ReadInto(state, "/bbs/node4/USERINFO.DAT", Fixture("USERINFO.DAT"));
+  const DropFormat& format = ReadInto(state, "/bbs/node4/USERINFO.DAT", DropFixture("USERINFO.DAT"));
   EXPECT_EQ(state.Speed, "14400");
   EXPECT_EQ(state.ComPort, 2);  // from DOOR.SYS
   EXPECT_TRUE(state.LocalDisplay);
   EXPECT_EQ(state.MinutesAllowed, 55);
   state.MinutesLeft = 40;
-  EXPECT_EQ(Visible(format.write(state, kNow)), Visible(Fixture("expected/USERINFO.DAT")));
+  EXPECT_EQ(Visible(format.write(state, kNow)), Visible(DropFixture("expected/USERINFO.DAT")));
 }
 
 // A visit that used no minutes writes back exactly what a clean file held.
 TEST(DropFile, DoorSysThatIsAlreadyInWrittenFormIsUnchanged) {
   DoorState state;
-  std::string written = Fixture("expected/synchronet_native-DOOR.SYS");
+  std::string written = DropFixture("expected/synchronet_native-DOOR.SYS");
   const DropFormat& format = ReadInto(state, "DOOR.SYS", written);
   state.MinutesLeft = state.MinutesAllowed;
   EXPECT_EQ(Visible(format.write(state, kNow)), Visible(written));
@@ -228,7 +220,7 @@ TEST(DropFile, Door32SysIsReadNeverWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     DoorState state;
-    const DropFormat& format = ReadInto(state, "/sbbs/node2/DOOR32.SYS", Fixture(c.fixture));
+    const DropFormat& format = ReadInto(state, "/sbbs/node2/DOOR32.SYS", DropFixture(c.fixture));
     EXPECT_EQ(format.type, 11);
     EXPECT_EQ(format.write, nullptr);
     EXPECT_EQ(state.Drop.comm_type, c.comm_type);
@@ -241,7 +233,7 @@ TEST(DropFile, Door32SysIsReadNeverWritten) {
     EXPECT_EQ(state.MinutesAllowed, c.minutes);
   }
   DoorState state;
-  ReadInto(state, "DOOR32.SYS", Fixture("synchronet_native-DOOR32.SYS"));
+  ReadInto(state, "DOOR32.SYS", DropFixture("synchronet_native-DOOR32.SYS"));
   EXPECT_EQ(state.UserName, "Veronica Rosenthal");  // the real name, not the alias
   EXPECT_EQ(state.Node, 2);
   // A handle that is no number is no handle, not descriptor 0.
@@ -251,7 +243,7 @@ TEST(DropFile, Door32SysIsReadNeverWritten) {
 
 TEST(DropFile, ChainTxtIsReadNeverWritten) {
   DoorState state;
-  const DropFormat& format = ReadInto(state, "C:\\WWIV\\CHAIN.TXT", Fixture("CHAIN.TXT"));
+  const DropFormat& format = ReadInto(state, "C:\\WWIV\\CHAIN.TXT", DropFixture("CHAIN.TXT"));
   EXPECT_EQ(format.write, nullptr);
   EXPECT_EQ(state.UserName, "Velvet Rose");
   EXPECT_EQ(state.LastCallDate, "12/24/93");
@@ -277,7 +269,7 @@ TEST(DropFile, ChainTxtIsReadNeverWritten) {
 
 TEST(DropFile, GtuserSplitsItsOneLine) {
   DoorState state;
-  const DropFormat& format = ReadInto(state, "C:\\GT\\GTUSER.BBS", Fixture("GTUSER.BBS"));
+  const DropFormat& format = ReadInto(state, "C:\\GT\\GTUSER.BBS", DropFixture("GTUSER.BBS"));
   EXPECT_EQ(format.write, nullptr);
   EXPECT_EQ(state.SecurityLevel, 52);
   EXPECT_EQ(state.UserName, "VELVET ROSE");
@@ -333,7 +325,7 @@ TEST(DropLines, ReadsAnyLineEndAndClampsNumbers) {
 // PCBoard: the type-1 visit reads PCBOARD.SYS and the caller's users-file record.
 TEST(PcboardDropFiles, PcboardSysVisitWritesBackOnlyTheDoorsFields) {
   DoorState state;
-  const DropFormat& format = ReadInto(state, "C:\\PCB\\PCBOARD.SYS", Fixture("PCBOARD.SYS"));
+  const DropFormat& format = ReadInto(state, "C:\\PCB\\PCBOARD.SYS", DropFixture("PCBOARD.SYS"));
   EXPECT_TRUE(state.LocalDisplay);
   EXPECT_TRUE(state.PageBell);
   EXPECT_FALSE(state.PrinterOn);
@@ -351,7 +343,7 @@ TEST(PcboardDropFiles, PcboardSysVisitWritesBackOnlyTheDoorsFields) {
   EXPECT_EQ(state.Node, 2);
   EXPECT_EQ(state.ComPort, 2);
 
-  ReadUsersRecord(Fixture("users-record.bin"), state);
+  ReadUsersRecord(DropFixture("users-record.bin"), state);
   EXPECT_EQ(state.SecurityLevel, 100);
   EXPECT_EQ(state.LastCallDate, "12-24-93");
   EXPECT_EQ(state.TimesOn, 142);
@@ -366,10 +358,10 @@ TEST(PcboardDropFiles, PcboardSysVisitWritesBackOnlyTheDoorsFields) {
   EXPECT_EQ(record[8], 'X');
   EXPECT_EQ(record.substr(109, 2), std::string("\x23\x00", 2));
   EXPECT_EQ(record.substr(128), "EXTRA-144-BYTES!");
-  EXPECT_EQ(record, Fixture("expected/PCBOARD.SYS"));
+  EXPECT_EQ(record, DropFixture("expected/PCBOARD.SYS"));
   std::string users = WriteUsersRecord(state);
   EXPECT_EQ(static_cast<uint8_t>(users[107]), 101);
-  EXPECT_EQ(users, Fixture("expected/users-record.bin"));
+  EXPECT_EQ(users, DropFixture("expected/users-record.bin"));
 
   state.SysopNextFlag = ' ';  // Alt-X again
   EXPECT_EQ(format.write(state, kNow)[8], ' ');
@@ -378,14 +370,14 @@ TEST(PcboardDropFiles, PcboardSysVisitWritesBackOnlyTheDoorsFields) {
 // PCBoard: the type-2 visit reads USERS.SYS, the PCBOARD.SYS beside it and the users file.
 TEST(PcboardDropFiles, UsersSysVisitCarriesItsDetailsIntoTheUsersFile) {
   DoorState state;
-  const DropFormat& format = ReadInto(state, "C:\\PCB\\USERS.SYS", Fixture("USERS.SYS"));
+  const DropFormat& format = ReadInto(state, "C:\\PCB\\USERS.SYS", DropFixture("USERS.SYS"));
   EXPECT_EQ(state.UserName, "VELVET ROSE");
   EXPECT_EQ(state.SecurityLevel, 100);
   EXPECT_EQ(state.TimesOn, 17);
-  ReadPcboardSys(Fixture("PCBOARD.SYS"), state, kNow);
+  ReadPcboardSys(DropFixture("PCBOARD.SYS"), state, kNow);
   EXPECT_EQ(state.UserName, "VELVET ROSE");
   EXPECT_EQ(state.MinutesOnline, 0);  // a USERS.SYS visit does not take it from PCBOARD.SYS
-  ReadUsersRecord(Fixture("users-record.bin"), state);
+  ReadUsersRecord(DropFixture("users-record.bin"), state);
   EXPECT_EQ(state.SecurityLevel, 100);  // from USERS.SYS, not the users file
   EXPECT_EQ(state.Drop.pcboard.expiration, "931231");
 
@@ -396,11 +388,11 @@ TEST(PcboardDropFiles, UsersSysVisitCarriesItsDetailsIntoTheUsersFile) {
   state.SysopAdjustment = 4;
   state.MinutesWithheld = 2;
   const ClockTime at_end{1993, 12, 24, 21, 5, 0};
-  EXPECT_EQ(WriteUsersRecord(state), Fixture("expected/type2-users-record.bin"));
-  EXPECT_EQ(WritePcboardSys(state, at_end), Fixture("expected/type2-PCBOARD.SYS"));
+  EXPECT_EQ(WriteUsersRecord(state), DropFixture("expected/type2-users-record.bin"));
+  EXPECT_EQ(WritePcboardSys(state, at_end), DropFixture("expected/type2-PCBOARD.SYS"));
   std::string users_sys = format.write(state, at_end);
   EXPECT_EQ(users_sys.substr(220, 4), std::string("\x03\x00\x1d\x86", 4));
-  EXPECT_EQ(users_sys, Fixture("expected/USERS.SYS"));
+  EXPECT_EQ(users_sys, DropFixture("expected/USERS.SYS"));
 }
 
 TEST(PcboardDropFiles, PathsAndDayNumbers) {
@@ -408,7 +400,7 @@ TEST(PcboardDropFiles, PathsAndDayNumbers) {
   EXPECT_EQ(PcboardDayNumber("931231"), 34333);
   EXPECT_EQ(PcboardDayNumber("000101"), 1);
   EXPECT_EQ(PcboardDayNumber(""), 0);
-  EXPECT_EQ(UsersFilePath(Fixture("PCBOARD.DAT")), "C:\\PCB\\MAIN\\USERS");
+  EXPECT_EQ(UsersFilePath(DropFixture("PCBOARD.DAT")), "C:\\PCB\\MAIN\\USERS");
   EXPECT_EQ(UsersFilePath("short\r\nfile\r\n"), "");
   EXPECT_EQ(UsersRecordOffset(7), 2400u);
   EXPECT_EQ(UsersRecordOffset(0), std::nullopt);
@@ -427,9 +419,10 @@ TEST(DropFile, EveryPrefixOfEveryFixtureReads) {
                             "USERINFO.DAT",       "GTUSER.BBS",         "TRIBBS.SYS",
                             "PCBOARD.SYS",        "USERS.SYS",          "users-record.bin"};
   for (const char* name : fixtures) {
-    const std::string bytes = Fixture(name);
+    const std::string bytes = DropFixture(name);
     for (size_t length = 0; length <= bytes.size(); ++length) {
-      ASSERT_EQ(testing::ExerciseDropCodecs(std::string_view(bytes.data(), length)), "") << name << " " << length;
+      std::string_view prefix(bytes.data(), length);
+      ASSERT_EQ(testing::ExerciseDropCodecs(prefix), "") << name << " cut at " << length;
     }
   }
 }

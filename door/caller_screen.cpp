@@ -1,0 +1,22 @@
+#include "door/caller_screen.h"
+
+#include "door/input.h"
+#include "door/output.h"
+#include "door/screen_file.h"
+
+namespace corvanta {
+
+CallerScreen TakeCallerScreen(const Door& door) {
+  const DoorState& s = door.state;
+  return CallerScreen{SaveScreen(door), s.CursorRow, s.CursorColumn, s.Answer};
+}
+
+void GiveBackCallerScreen(Door& door, const CallerScreen& before) {
+  PressEnterPause(door);
+  RedrawScreen(door, before.picture);
+  // The caller's cursor goes back to where the interrupted prompt was waiting.
+  ShowText(door, "", {.row = before.row, .column = before.column});
+  door.state.Answer = before.answer;
+}
+
+}  // namespace corvanta

@@ -1,0 +1,28 @@
+#include "door/sysop_shell.h"
+
+#include "door/caller_screen.h"
+#include "door/output.h"
+#include "door/status_display.h"
+
+namespace corvanta {
+
+void SysopShell(Door& door) {
+  const CallerScreen before = TakeCallerScreen(door);
+  NewLines(door, 1);
+  ShowText(door, "Sysop has exited to DOS ...", {.fg = 12, .bg = 0, .newline = 1});
+  NewLines(door, 1);
+  if (door.console != nullptr) {
+    UseWholeLocalScreen(door);
+    door.console->RunShell();
+    UseWholeLocalScreen(door);
+  }
+  // The caller waited for the sysop, so the shell's time is no inactivity; it is still
+  // time in the door and is charged.
+  door.state.LastActivity = door.NowSeconds();
+  ClearScreen(door);
+  NewLines(door, 2);
+  ShowText(door, "I'm back. Thanks for waiting!", {.fg = 11, .bg = 0, .newline = 1, .centre = 1});
+  GiveBackCallerScreen(door, before);
+}
+
+}  // namespace corvanta
