@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "door/hangup_signals.h"
+
 namespace corvanta {
 
 ClockTime SystemClock::Now() {
@@ -23,6 +25,9 @@ bool SystemClock::WaitReadable(const std::vector<int>& fds, double seconds) {
   for (int fd : fds) {
     if (fd >= 0) polled.push_back({fd, POLLIN, 0});
   }
+  // After a hang-up nothing is worth waiting for: the visit ends at the next input pass, and
+  // the BBS's follow-up SIGKILL must not find it still asleep before the drop file is written.
+  if (HangupSignalled()) return true;
   struct timespec start{};
   clock_gettime(CLOCK_MONOTONIC, &start);
   for (;;) {

@@ -43,7 +43,7 @@ class CallerConnection final : public Transport {
 
  private:
   const DoorState* state_ = nullptr;
-  std::unique_ptr<FdTransport> link_;  // none until the first open: nothing is sent before
+  std::unique_ptr<Transport> link_;  // none until the first open: nothing is sent before
 };
 
 }  // namespace corvanta

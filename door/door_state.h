@@ -28,6 +28,7 @@ struct DoorState {
 
   // Input and supervision.
   std::string Answer;
+  bool PromptTimedOut = false;  // the last answer "-1" came from the prompt's own time limit
   int32_t LastActivity = 0;
   int16_t MinutesLeft = 0;
   bool ChatActive = false;

@@ -77,6 +77,7 @@ void FdTransport::Send(std::string_view bytes) {
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (HangupSignalled()) return Drop();  // no waiting on a caller the BBS has hung up
       pollfd writable{write_fd_, POLLOUT, 0};
       const int ready = poll(&writable, 1, kSendStallMilliseconds);
       if (ready < 0 && errno == EINTR) {

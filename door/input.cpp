@@ -69,6 +69,7 @@ class Prompt {
 void Prompt::Run() {
   door_.ToLocal("\x1b[?25h");  // the local cursor shows while the door waits for a key
   s_.Answer.clear();
+  s_.PromptTimedOut = false;
   s_.LastActivity = door_.NowSeconds();
   start_ = s_.LastActivity;
   ShowText(door_, o_.prompt,
@@ -136,6 +137,7 @@ Prompt::Outcome Prompt::Pass() {
 
   if (o_.timeout != 0 && elapsed > std::abs(int64_t{o_.timeout})) {
     s_.Answer = "-1";
+    s_.PromptTimedOut = true;
     return Outcome::kEndSilently;
   }
   if (!arrived) Wait();

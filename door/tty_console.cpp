@@ -80,13 +80,18 @@ void TtyConsole::GiveBackTerminal() {
   RestoreFdState(in_fd_);
 }
 
-void TtyConsole::Gone() {
-  gone_ = true;
+void TtyConsole::InputGone() {
+  input_gone_ = true;
+  if (gone_ends_visit_) NoteHangup();
+}
+
+void TtyConsole::OutputGone() {
+  output_gone_ = true;
   if (gone_ends_visit_) NoteHangup();
 }
 
 void TtyConsole::Write(std::string_view bytes) {
-  if (gone_) return;
+  if (output_gone_) return;
   if (utf8_) {
     WriteRaw(Cp437ToUtf8(bytes));
   } else {
@@ -96,7 +101,7 @@ void TtyConsole::Write(std::string_view bytes) {
 
 void TtyConsole::WriteRaw(std::string_view bytes) {
   size_t done = 0;
-  while (done < bytes.size() && !gone_) {
+  while (done < bytes.size() && !output_gone_) {
     const ssize_t n = write(out_fd_, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
@@ -106,13 +111,13 @@ void TtyConsole::WriteRaw(std::string_view bytes) {
       pollfd writable{out_fd_, POLLOUT, 0};
       if (poll(&writable, 1, kWriteStallMilliseconds) == 0) return;
     } else {
-      Gone();
+      OutputGone();
     }
   }
 }
 
 bool TtyConsole::Fill(double seconds) {
-  if (gone_) return false;
+  if (input_gone_) return false;
   pollfd readable{in_fd_, POLLIN, 0};
   if (poll(&readable, 1, static_cast<int>(std::ceil(seconds * 1000))) <= 0) return false;
   char buffer[kReadChunk];
@@ -121,7 +126,7 @@ bool TtyConsole::Fill(double seconds) {
     pending_.append(buffer, static_cast<size_t>(n));
     return true;
   }
-  if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) Gone();
+  if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) InputGone();
   return false;
 }
 
@@ -153,11 +158,14 @@ bool TtyConsole::ReadLine(std::string& line) {
   for (;;) {
     const int key = ReadKey();
     if (key < 0) {
-      if (gone_ || HangupSignalled()) return !line.empty();
+      if (input_gone_ || HangupSignalled()) return !line.empty();
       pollfd readable{in_fd_, POLLIN, 0};
       poll(&readable, 1, -1);  // a hang-up signal wakes it too
       continue;
     }
+    const bool lf_after_cr = key == kLineFeed && after_cr_;
+    after_cr_ = key == kEnter;
+    if (lf_after_cr) continue;
     if (key == 0) {
       ReadKey();  // extended keys edit nothing here
     } else if (key == kEnter || key == kLineFeed) {

@@ -22,7 +22,7 @@ class TtyConsole final : public LocalConsole {
   void Write(std::string_view bytes) override;
   int ReadKey() override;
   // -1 once the terminal has gone, so a closed terminal never wakes the door in a loop.
-  int PollFd() const override { return gone_ ? -1 : in_fd_; }
+  int PollFd() const override { return input_gone_ ? -1 : in_fd_; }
   bool ReadLine(std::string& line) override;
   void RunShell() override;
 
@@ -31,7 +31,10 @@ class TtyConsole final : public LocalConsole {
   void GiveBackTerminal();
   // Read what is waiting, waiting up to `seconds` for it; false when nothing came.
   bool Fill(double seconds);
-  void Gone();
+  // The keyboard ended (end of input) or the screen went away; either counts as a hang-up
+  // of a local visit, but the screen of a finished keyboard still shows the goodbye.
+  void InputGone();
+  void OutputGone();
   void WriteRaw(std::string_view bytes);
 
   int in_fd_;
@@ -40,7 +43,9 @@ class TtyConsole final : public LocalConsole {
   bool utf8_;
   bool gone_ends_visit_;
   bool echoes_;  // the input is a terminal the sysop types on
-  bool gone_ = false;
+  bool input_gone_ = false;
+  bool output_gone_ = false;
+  bool after_cr_ = false;  // an LF straight after a CR ends no second line
   std::string pending_;  // bytes read but not yet decoded
   int pending_scan_ = -1;
 };

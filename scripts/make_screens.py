@@ -361,8 +361,8 @@ def new_player_screen():
     s.put(10, 4, "Rival houses will come for your money and your girls - return the favour!", GREY)
     s.box(13, 10, 19, 70, MAGENTA, title="OPEN A HOUSE?")
     s.centre(15, "Do you want to start a house of your own?", WHITE)
-    s.key(17, 14, "N", "No thanks, let me out.")
-    s.key(17, 44, "Any other key", "Let's go!")
+    s.key(17, 13, "N", "No thanks, let me out.")
+    s.key(17, 42, "Any other key", "Let's go!")
     return s
 
 
@@ -700,7 +700,7 @@ def doctor_offer_screen():
     s = Screen(27, "the doctor's offer")
     s.banner("THE DOCTOR IS IN")
     s.put(5, 4, "The good doctor will look your girls over, one and all.", WHITE)
-    s.put(6, 4, "The examination will cost you", LIGHT_CYAN)
+    s.put(6, 4, "The examination will cost you ·······", LIGHT_CYAN)
     s.place(6, 42, 20, "$                120")
     s.box(8, 4, 14, 76, RED)
     s.put(10, 7, "Only the doctor can tell which of your girls are sick, and only he", GREY)
@@ -715,7 +715,7 @@ def doctor_offer_screen():
 
 def doctor_list_screen():
     s = Screen(28, "the doctor's list")
-    s.put(1, 12, "Cash on hand", LIGHT_CYAN)
+    s.put(1, 14, "Cash on hand", LIGHT_CYAN)
     s.place(1, 27, 20, "$              1,880")
     s.box(2, 16, 15, 66, RED, title="THE DOCTOR'S REPORT")
     s.put(3, 18, "No.", LIGHT_CYAN)

@@ -9,8 +9,9 @@ namespace corvanta {
 
 std::string Ask(Door& door, const PromptOptions& options) {
   PromptInput(door, options);
-  // "-1": the prompt's own time ran out, and every game prompt then says goodbye.
-  if (door.state.Answer == "-1") ExitDoor(door, "Y");
+  // The prompt's own time ran out ("-1"), and every game prompt then says goodbye. The flag,
+  // not the text, tells it: a caller who types -1 has only typed an answer.
+  if (door.state.PromptTimedOut) ExitDoor(door, "Y");
   return door.state.Answer;
 }
 

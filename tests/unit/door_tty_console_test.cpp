@@ -1,9 +1,11 @@
 // The sysop's console on a real pseudo-terminal: raw mode, keys, UTF-8 output, line input, shell.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "door/hangup_signals.h"
 #include "door/tty_console.h"
@@ -50,6 +52,26 @@ TEST(TtyConsole, ReadLineEditsWithEchoAndEndsAtEndOfInput) {
   EXPECT_EQ(console->PollFd(), -1);
   EXPECT_EQ(console->ReadKey(), -1);
   EXPECT_FALSE(HangupSignalled());  // a remote visit's console going away leaves the caller on line
+}
+
+TEST(TtyConsole, LinesFromAPipeEndAtCrLfOnceAndTheScreenOutlivesTheKeyboard) {
+  int keys[2], screen[2];
+  ASSERT_EQ(pipe(keys), 0);
+  ASSERT_EQ(pipe(screen), 0);
+  ASSERT_EQ(write(keys[1], "1\r\n\r\n4\n", 8), 8);
+  close(keys[1]);
+  {
+    TtyConsole console(keys[0], screen[1], false, false, false);
+    std::string line;
+    std::vector<std::string> lines;
+    while (console.ReadLine(line)) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1", "", "4"}));
+    console.Write("bye\r\n");  // after the end of input
+  }
+  char out[16] = {};
+  EXPECT_EQ(read(screen[0], out, sizeof out), 5);
+  EXPECT_STREQ(out, "bye\r\n");
+  for (int fd : {keys[0], screen[0], screen[1]}) close(fd);
 }
 
 TEST(TtyConsole, ALocalVisitsTerminalGoingAwayEndsTheVisit) {

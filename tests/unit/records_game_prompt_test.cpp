@@ -53,5 +53,16 @@ TEST(Ask, AnAnswerOfMinusOneEndsTheVisit) {
   EXPECT_EQ(fake.door.state.Answer, "-1");
 }
 
+TEST(Ask, ACallerWhoTypesMinusOneHasOnlyTypedAnAnswer) {
+  testing::FakeDoor fake;
+  fake.transport.carrier_lost_after_input = false;
+  fake.transport.Type("-1\r");
+  PromptOptions options;
+  options.max_length = 10;
+  options.timeout = 240;
+  options.echo = 1;
+  EXPECT_EQ(Ask(fake.door, options), "-1");
+}
+
 }  // namespace
 }  // namespace corvanta

@@ -1,0 +1,210 @@
+// What the caller's program speaks over the connection: telnet on a raw telnet stream, UTF-8
+// from a UTF-8 terminal; and the hang-up that cuts every wait short.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include "door/clock.h"
+#include "door/connection.h"
+#include "door/hangup_signals.h"
+#include "door/telnet_transport.h"
+#include "door/utf8_keys.h"
+#include "support/fakes.h"
+
+namespace corvanta {
+namespace {
+
+using namespace std::string_literals;
+using testing::FakeClock;
+using testing::FakeTransport;
+using testing::Visible;
+
+// A protocol layer over a scripted connection, with that connection kept in view.
+template <typename Layer>
+struct Layered {
+  Layered() {
+    auto fake = std::make_unique<FakeTransport>(clock);
+    link = fake.get();
+    link->carrier_lost_after_input = false;
+    layer = std::make_unique<Layer>(std::move(fake));
+  }
+  // Every byte the layer hands on, until nothing is waiting.
+  std::string Drain() {
+    std::string out;
+    for (int byte = layer->ReadByte(); byte >= 0; byte = layer->ReadByte()) out += static_cast<char>(byte);
+    return out;
+  }
+  FakeClock clock;
+  FakeTransport* link = nullptr;
+  std::unique_ptr<Layer> layer;
+};
+
+constexpr const char* kAnnounce = "\xff\xfb\x01\xff\xfb\x03";  // IAC WILL ECHO, IAC WILL SGA
+
+TEST(TelnetTransport, TheFirstOpenOffersEchoAndNoGoAheadsOnce) {
+  Layered<TelnetTransport> t;
+  ASSERT_TRUE(t.layer->Open());
+  t.layer->Close();
+  ASSERT_TRUE(t.layer->Open());  // the port reset reopens: nothing is offered again
+  EXPECT_EQ(Visible(t.link->sent), Visible(kAnnounce));
+  Layered<TelnetTransport> unusable;
+  unusable.link->usable = false;
+  EXPECT_FALSE(unusable.layer->Open());
+  EXPECT_EQ(unusable.link->sent, "");
+}
+
+TEST(TelnetTransport, CommandsAreTakenOutAndRequestsAnswered) {
+  struct Case {
+    const char* name;
+    std::string received;
+    std::string typed;    // what reaches the keys
+    std::string replies;  // what the door answers
+  };
+  const Case cases[] = {
+      {"an option the door refuses", "o\xff\xfd\x18k"s, "ok", "\xff\xfc\x18"s},
+      {"an option the caller may not use", "o\xff\xfb\x1fk"s, "ok", "\xff\xfe\x1f"s},
+      {"what the door offered, confirmed", "\xff\xfd\x01\xff\xfd\x03ok"s, "ok", ""},
+      {"binary both ways, accepted once", "\xff\xfd\x00\xff\xfb\x00\xff\xfd\x00\xff\xfb\x00ok"s, "ok",
+       "\xff\xfb\x00\xff\xfd\x00"s},
+      {"echo taken back, acknowledged once", "\xff\xfe\x01\xff\xfe\x01ok"s, "ok", "\xff\xfc\x01"s},
+      {"a refusal of the unknown, acknowledged once", "\xff\xfc\x18\xff\xfc\x18ok"s, "ok", "\xff\xfe\x18"s},
+      {"a refused option asked for again", "\xff\xfd\x18\xff\xfd\x18ok"s, "ok", "\xff\xfc\x18\xff\xfc\x18"s},
+      {"a subnegotiation with an escaped 255", "o\xff\xfa\x18\x00xt\xff\xffrm\xff\xf0k"s, "ok", ""},
+      {"an escaped 255 and a NOP", "o\xff\xff\xff\xf1k"s, "ok", ""},
+      {"CR NUL and CR LF pass on for the key layer", "a\r\0b\r\n"s, "a\r\0b\r\n"s, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Layered<TelnetTransport> t;
+    ASSERT_TRUE(t.layer->Open());
+    t.link->sent.clear();
+    t.link->Type(c.received);
+    EXPECT_EQ(Visible(t.Drain()), Visible(c.typed));
+    EXPECT_EQ(Visible(t.link->sent), Visible(c.replies));
+  }
+}
+
+TEST(TelnetTransport, ACommandSplitAcrossReadsIsStillOneCommand) {
+  Layered<TelnetTransport> t;
+  t.link->Type("\xff\xfd");
+  t.link->Type("\x18o", 1.0);
+  EXPECT_EQ(t.layer->ReadByte(), -1);
+  t.clock.Advance(1.0);
+  EXPECT_EQ(t.layer->ReadByte(), 'o');
+  EXPECT_EQ(Visible(t.link->sent), Visible("\xff\xfc\x18"));
+}
+
+TEST(TelnetTransport, ASubnegotiationThatNeverEndsDoesNotSwallowTheVisit) {
+  Layered<TelnetTransport> t;
+  t.link->Type("\xff\xfa\x18" + std::string(1024, 'x') + "ok");
+  EXPECT_EQ(t.Drain(), "ok");
+}
+
+TEST(TelnetTransport, Byte255GoesOutDoubledInOneWrite) {
+  Layered<TelnetTransport> t;
+  t.layer->Send("a\xff" "b\xff\xff");
+  t.layer->Send("plain");
+  EXPECT_EQ(Visible(t.link->sent), Visible("a\xff\xff" "b\xff\xff\xff\xffplain"));
+  EXPECT_EQ(t.link->sends, 2);
+}
+
+TEST(Utf8KeysTransport, KeysComeBackInTheCodePage) {
+  struct Case {
+    const char* name;
+    std::string received;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"ASCII and escape sequences unchanged", "ok\x1b[A\r", "ok\x1b[A\r"},
+      {"two-byte characters", "\xc3\xa9\xc3\x9f", "\x82\xe1"},
+      {"three-byte box drawing", "\xe2\x95\x94\xe2\x96\x88", "\xc9\xdb"},
+      {"no such character in the code page", "o\xe2\x82\xack\xf0\x9f\x98\x80", "ok"},
+      {"a cut-off character before ASCII", "\xe2\x95o\xc3k", "ok"},
+      {"stray and never-valid bytes", "\x80o\xc0\xafk\xff", "ok"},
+      {"an overlong encoding", "\xe0\x81\x81ok", "ok"},
+      {"a surrogate", "\xed\xa0\x80ok", "ok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Layered<Utf8KeysTransport> t;
+    t.link->Type(c.received);
+    EXPECT_EQ(Visible(t.Drain()), Visible(c.keys));
+  }
+  // A character split across reads is one key.
+  Layered<Utf8KeysTransport> t;
+  t.link->Type("\xe2\x95");
+  t.link->Type("\x94", 1.0);
+  EXPECT_EQ(t.layer->ReadByte(), -1);
+  t.clock.Advance(1.0);
+  EXPECT_EQ(t.layer->ReadByte(), 0xc9);
+  t.layer->Send("\xe2\x95\x94");
+  EXPECT_EQ(t.link->sent, "\xe2\x95\x94");
+}
+
+// A DOOR32.SYS socket visit in telnet and UTF-8 mode, through the real descriptors.
+TEST(CallerConnection, TelnetAndUtf8LayersFollowTheCommandLineWords) {
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  DoorState s;
+  s.DropType = 11;
+  s.Drop.comm_type = 2;
+  s.Drop.socket_handle = pair[0];
+  s.TelnetMode = true;
+  s.Utf8Caller = true;
+  CallerConnection connection;
+  connection.Follow(s);
+  ASSERT_TRUE(connection.Open());
+  const std::string from_caller = "\xff\xfd\x18\xc3\xa9k";
+  ASSERT_EQ(::write(pair[1], from_caller.data(), from_caller.size()), static_cast<ssize_t>(from_caller.size()));
+  EXPECT_EQ(connection.ReadByte(), 0x82);
+  EXPECT_EQ(connection.ReadByte(), 'k');
+  connection.Send("\xff");
+  char got[64];
+  const ssize_t n = ::read(pair[1], got, sizeof got);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(Visible(std::string(got, static_cast<size_t>(n))), Visible(std::string(kAnnounce) + "\xff\xfc\x18\xff\xff"));
+  connection.Close();
+  ::close(pair[0]);
+  ::close(pair[1]);
+}
+
+// Without the words the bytes pass as they are.
+TEST(CallerConnection, WithoutTheWordsNothingIsTranslated) {
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  DoorState s;
+  s.DropType = 11;
+  s.Drop.comm_type = 2;
+  s.Drop.socket_handle = pair[0];
+  CallerConnection connection;
+  connection.Follow(s);
+  ASSERT_TRUE(connection.Open());
+  ASSERT_EQ(::write(pair[1], "\xff\xc3", 2), 2);
+  EXPECT_EQ(connection.ReadByte(), 0xff);
+  EXPECT_EQ(connection.ReadByte(), 0xc3);
+  connection.Send("\xff");
+  char got[8];
+  EXPECT_EQ(::read(pair[1], got, sizeof got), 1);
+  connection.Close();
+  ::close(pair[0]);
+  ::close(pair[1]);
+}
+
+TEST(SystemClock, AHangUpCutsEveryLaterWaitShort) {
+  InstallHangupSignals();
+  std::raise(SIGHUP);
+  SystemClock clock;
+  const auto start = std::chrono::steady_clock::now();
+  clock.Sleep(5);
+  EXPECT_TRUE(clock.WaitReadable({}, 5));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  ClearHangupForTest();
+}
+
+}  // namespace
+}  // namespace corvanta
