@@ -77,8 +77,8 @@ struct Fight {
     return target_power <= 0;
   }
 
-  // Both rolls are drawn before either strike; they range wider when both gangs are large.
   enum class Round { kGoOn, kWon, kLost };
+  // Both rolls are drawn before either strike; they range wider when both gangs are large.
   Round FightRound() {
     const int range = visit.own.Thugs > 5 && victim.record.Thugs > 5 ? 150 : 100;
     const int attacker_roll = visit.rng.Below(range);

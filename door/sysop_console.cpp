@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "door/status_display.h"
+#include "door/sysop_keys.h"
+
 namespace corvanta {
 namespace {
 
@@ -25,13 +28,14 @@ void AccountTime(Door& door) {
   s.MinutesLeft = static_cast<int16_t>(left < 1 ? 0 : std::min<int32_t>(left, INT16_MAX));
 }
 
-// The status rows of the local console are drawn by the sysop-console display, which is
-// not part of this build yet; until then the refresh keeps the time accounting current.
-void UpdateTimeAndStatus(Door& door) { AccountTime(door); }
+// The accounting, then the status rows on the local console (when they are shown there).
+void UpdateTimeAndStatus(Door& door) {
+  AccountTime(door);
+  DrawStatusDisplay(door);
+}
 
 // PromptInput offers every local key here (a byte, or kExtendedKey + scan code) after
 // taking a printable one as typing; true ends that prompt with the key as its answer.
-// No sysop key is bound yet, so every key goes on as typed.
-bool HandleSysopKey(Door& /*door*/, int /*key*/) { return false; }
+bool HandleSysopKey(Door& door, int key) { return RunSysopKey(door, key); }
 
 }  // namespace corvanta

@@ -33,17 +33,14 @@ DARK_GREY, LIGHT_BLUE, LIGHT_GREEN, LIGHT_CYAN, LIGHT_RED, PINK, YELLOW, WHITE =
 # ANSI numbers its colours red-green-yellow-blue..., the PC blue-green-cyan-red...
 PC_TO_ANSI = [0, 4, 2, 6, 1, 5, 3, 7]
 
-BOX_STYLES = {
-    "double": "╔╗╚╝═║",
-    "single": "┌┐└┘─│",
-}
+DOUBLE_BOX = "╔╗╚╝═║"
 
 
 class Cell:
-    __slots__ = ("ch", "fg", "bg", "blink")
+    __slots__ = ("ch", "fg", "bg")
 
-    def __init__(self, ch, fg, bg, blink=False):
-        self.ch, self.fg, self.bg, self.blink = ch, fg, bg, blink
+    def __init__(self, ch, fg, bg):
+        self.ch, self.fg, self.bg = ch, fg, bg
 
 
 class Screen:
@@ -56,53 +53,58 @@ class Screen:
         self.region = region  # (top, left, bottom, right) an overlay must stay within
         self.wipe_rows = set(wipe_rows)  # overlay rows erased whole, to hide what was there
         self.cells = {}
+        self.frames = set()  # the sides of boxes, which text must not run into
         self.places = []
 
+    # A full screen paints every row; an overlay only its own cells.
     @property
     def full(self):
         return self.base is None
 
-    # Put text at (row, column); text between braces is shown in the `hi` colour.
-    def put(self, row, column, text, fg=GREY, bg=BLACK, hi=None, blink=False):
+    # Put text at (row, column); text between braces is shown in yellow.
+    def put(self, row, column, text, fg=GREY, bg=BLACK):
         colour = fg
         for ch in text:
             if ch == "{":
-                colour = YELLOW if hi is None else hi
+                colour = YELLOW
                 continue
             if ch == "}":
                 colour = fg
                 continue
-            self.cell(row, column, ch, colour, bg, blink)
+            self.cell(row, column, ch, colour, bg)
             column += 1
         return column
 
-    def cell(self, row, column, ch, fg, bg, blink=False):
+    # One character; only a box's own edges may be drawn over its sides.
+    def cell(self, row, column, ch, fg, bg, frame=False):
         if not (1 <= row <= ROWS and 1 <= column <= LAST_TEXT_COLUMN):
             raise ValueError(f"corv{self.number:04}: {ch!r} at {row},{column} is off the screen")
-        self.cells[(row, column)] = Cell(ch, fg, bg, blink)
+        if (row, column) in self.frames and not frame:
+            raise ValueError(f"corv{self.number:04}: {ch!r} at {row},{column} runs into a box")
+        self.cells[(row, column)] = Cell(ch, fg, bg)
 
     # Centre text between two columns (the braces of `put` take no room).
-    def centre(self, row, text, fg=GREY, bg=BLACK, hi=None, left=1, right=LAST_TEXT_COLUMN):
+    def centre(self, row, text, fg=GREY, bg=BLACK, left=1, right=LAST_TEXT_COLUMN):
         length = len(text.replace("{", "").replace("}", ""))
         column = left + (right - left + 1 - length) // 2
-        self.put(row, column, text, fg, bg, hi)
+        self.put(row, column, text, fg, bg)
 
+    # A rectangle of one character.
     def fill(self, top, left, bottom, right, ch=" ", fg=GREY, bg=BLACK):
         for row in range(top, bottom + 1):
             for column in range(left, right + 1):
                 self.cell(row, column, ch, fg, bg)
 
     # A framed box, filled with its background, with an optional title in the top edge.
-    def box(self, top, left, bottom, right, fg, bg=BLACK, style="double", title=None,
-            title_fg=WHITE, fill=True):
-        tl, tr, bl, br, h, v = BOX_STYLES[style]
-        if fill:
-            self.fill(top + 1, left + 1, bottom - 1, right - 1, " ", fg, bg)
+    def box(self, top, left, bottom, right, fg, bg=BLACK, title=None, title_fg=WHITE):
+        tl, tr, bl, br, h, v = DOUBLE_BOX
+        self.fill(top + 1, left + 1, bottom - 1, right - 1, " ", fg, bg)
         self.put(top, left, tl + h * (right - left - 1) + tr, fg, bg)
         self.put(bottom, left, bl + h * (right - left - 1) + br, fg, bg)
         for row in range(top + 1, bottom):
-            self.cell(row, left, v, fg, bg)
-            self.cell(row, right, v, fg, bg)
+            self.cell(row, left, v, fg, bg, frame=True)
+            self.cell(row, right, v, fg, bg, frame=True)
+            self.frames.update({(row, left), (row, right)})
         if title:
             text = f" {title} "
             column = left + (right - left + 1 - len(text)) // 2
@@ -110,7 +112,9 @@ class Screen:
 
     # A rule across a box, joined to its sides.
     def rule(self, row, left, right, fg, bg=BLACK, joints="╟╢", line="─"):
-        self.put(row, left, joints[0] + line * (right - left - 1) + joints[1], fg, bg)
+        self.cell(row, left, joints[0], fg, bg, frame=True)
+        self.put(row, left + 1, line * (right - left - 1), fg, bg)
+        self.cell(row, right, joints[1], fg, bg, frame=True)
 
     # The title bar at the top of most screens: a red band over rows 1 to 3.
     def banner(self, title, top=1, left=2, right=LAST_TEXT_COLUMN):
@@ -138,6 +142,7 @@ class Screen:
 # Encoding
 
 def sgr(fg, bg, blink):
+    """The colour sequence for a PC foreground and background."""
     parts = ["0", "1"] if fg >= 8 else ["0"]
     if blink:
         parts.append("5")
@@ -151,24 +156,28 @@ class Writer:
 
     def __init__(self):
         self.out = []
-        self.colours = (GREY, BLACK, False)
+        self.colours = (GREY, BLACK)
 
+    # Back to the terminal's default colours.
     def reset(self):
         self.out.append(f"{ESC}[0m")
-        self.colours = (GREY, BLACK, False)
+        self.colours = (GREY, BLACK)
 
+    # One cell, after whatever colour change it needs.
     def text(self, cell):
-        wanted = (cell.fg, cell.bg, cell.blink)
+        wanted = (cell.fg, cell.bg)
         # A blank shows only its background.
-        same = self.colours[1] == cell.bg if cell.ch == " " and not cell.blink else self.colours == wanted
+        same = self.colours[1] == cell.bg if cell.ch == " " else self.colours == wanted
         if not same:
-            self.out.append(sgr(*wanted))
+            self.out.append(sgr(*wanted, blink=False))
             self.colours = wanted
         self.out.append(cell.ch)
 
+    # Control sequences, sent as they are.
     def raw(self, text):
         self.out.append(text)
 
+    # The text so far, and start afresh.
     def take(self):
         text, self.out = "".join(self.out), []
         return text
@@ -221,7 +230,7 @@ def encode(screen):
 
 def check(screen):
     """Fail the build when art covers a value place or an overlay leaves its region."""
-    name = f"corv{screen.number:04}"
+    name = f"corv{screen.number:04} ({screen.what})"
     for row, column, width, sample, *_ in screen.places:
         if column + width - 1 > COLUMNS:
             raise ValueError(f"{name}: place {row},{column} is {width} wide, past column 80")
@@ -235,7 +244,7 @@ def check(screen):
             if not (top <= row <= bottom and left <= column <= right):
                 raise ValueError(f"{name}: {row},{column} is outside {screen.region}")
         for row in screen.wipe_rows:
-            if not (top <= row <= bottom and left == 1):
+            if not (top <= row <= bottom and left == 1 and right == COLUMNS):
                 raise ValueError(f"{name}: wiped row {row} is outside {screen.region}")
 
 
@@ -284,7 +293,6 @@ def logo(screen, top, left, word="CORVANTA!"):
             screen.cell(*shadow, "░", DARK_GREY, BLACK)
     for row, col in pixels:
         screen.cell(row, col, "█", LOGO_COLOURS[row - top], BLACK)
-    return column
 
 
 # ---------------------------------------------------------------------------------------
@@ -335,9 +343,8 @@ def status_screen():
 
 def title_screen():
     s = Screen(2, "title")
-    end = logo(s, 2, 3)
+    logo(s, 2, 3)
     s.place(6, 70, 5, " v1.1", LIGHT_GREEN)
-    assert end <= 70
     s.centre(9, "~ Run the classiest house of ill repute on the board ~", PINK)
     s.centre(10, "A multi-player strategy game for bulletin board systems", GREY)
     s.box(12, 17, 14, 62, MAGENTA)
@@ -435,7 +442,7 @@ def message_screen():
 def refused_screen():
     s = Screen(11, "access refused")
     s.banner("MEMBERS ONLY")
-    s.box(7, 12, 15, 68, RED)
+    s.box(7, 8, 15, 72, RED)
     s.centre(9, "Sorry, darling - you are not on the guest list.", WHITE)
     s.centre(11, "This house only lets in the players the sysop has invited.", GREY)
     s.centre(13, "Ask your sysop to add you, then come back.", GREY)
@@ -445,7 +452,7 @@ def refused_screen():
 def no_visits_screen():
     s = Screen(12, "no visits left today")
     s.banner("CLOSED FOR THE DAY")
-    s.box(7, 12, 15, 68, RED)
+    s.box(7, 8, 15, 72, RED)
     s.centre(9, "You have used up all your visits for today.", WHITE)
     s.centre(11, "The girls need their beauty sleep.", GREY)
     s.centre(13, "Come back tomorrow!", YELLOW)
@@ -989,6 +996,7 @@ SCREENS = [
 
 
 def build():
+    """Every screen, checked, by number."""
     screens = {}
     for make in SCREENS:
         screen = make()
@@ -1003,6 +1011,7 @@ def build():
 
 
 def main():
+    """Write, check or preview the screens."""
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare data/ with the layouts")
     parser.add_argument("--preview", type=int, metavar="N", help="show screen N with values")

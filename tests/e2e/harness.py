@@ -79,7 +79,8 @@ class Pane:
         deadline = time.time() + timeout
         while time.time() < deadline:
             is_dead, status = self.dead()
-            if is_dead:
+            # tmux may report the pane dead a moment before it knows the exit status.
+            if is_dead and status is not None:
                 return status
             time.sleep(0.05)
         raise AssertionError(f"the program did not end; the screen was:\n{self.screen()}")
