@@ -30,8 +30,12 @@ class Pane:
         full_env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", TERM="xterm")
         full_env.update(env or {})
         self.env = full_env
+        # The exit status goes to a file: tmux under load may take seconds to notice the end.
+        self.status_file = Path(tempfile.mkstemp(prefix="corvanta-status-")[1])
+        self.status_file.unlink()
+        wrapped = f"{command}; echo $? > {self.status_file}"
         self._tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
-                   "-c", str(cwd), command)
+                   "-c", str(cwd), wrapped)
         self._tmux("set-option", "-t", "main", "remain-on-exit", "on")
 
     def _tmux(self, *args, check=True):
@@ -70,23 +74,26 @@ class Pane:
             time.sleep(0.05)
         raise AssertionError(f"{text!r} never appeared; the screen was:\n{self.screen()}")
 
-    def dead(self):
-        out = self._tmux("display-message", "-p", "-t", "main", "#{pane_dead} #{pane_dead_status}",
-                         check=False).stdout.split()
-        return out[:1] == ["1"], (int(out[1]) if len(out) > 1 and out[1].isdigit() else None)
+    def exit_status(self):
+        """The program's exit status once it has ended, else None."""
+        try:
+            text = self.status_file.read_text().strip()
+        except FileNotFoundError:
+            return None
+        return int(text) if text.isdigit() else None
 
     def wait_exit(self, timeout=10.0):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            is_dead, status = self.dead()
-            # tmux may report the pane dead a moment before it knows the exit status.
-            if is_dead and status is not None:
+            status = self.exit_status()
+            if status is not None:
                 return status
             time.sleep(0.05)
         raise AssertionError(f"the program did not end; the screen was:\n{self.screen()}")
 
     def close(self):
         self._tmux("kill-server", check=False)
+        self.status_file.unlink(missing_ok=True)
 
 
 def game_file(path):

@@ -89,6 +89,60 @@ class TelnetDecoder:
         return bytes(out), bytes(commands)
 
 
+class Node:
+    """A socket-door visit in a tmux pane, with what the door sent kept in the game directory."""
+
+    def __init__(self, game, telnet=False, words=""):
+        import harness  # only the tests need the pane; the node itself runs without it
+        self.game = Path(game)
+        script = Path(__file__).resolve()
+        command = (f"exec python3 {script} --game {game} --corvant {harness.CORVANT}"
+                   f" --record {game}/sent.bin --commands {game}/commands.bin"
+                   f" --result {game}/result.json")
+        if telnet:
+            command += " --telnet"
+        if words:
+            command += f" --words '{words}'"
+        self.pane = harness.Pane(command, cwd=game)
+
+    def sent(self):
+        """Every byte the door sent, as it arrived."""
+        return (self.game / "sent.bin").read_bytes()
+
+    def commands(self):
+        """The telnet commands among them."""
+        return (self.game / "commands.bin").read_bytes()
+
+    def result(self, timeout=15.0):
+        """The door's exit status and how long it took to end after a hang-up."""
+        self.pane.wait_exit(timeout)
+        return json.loads((self.game / "result.json").read_text())
+
+    def hang_up(self):
+        self.pane.key("C-]")
+
+    def new_player(self, alias, phrase):
+        """From the title screen to the main menu as a caller new to the game."""
+        self.pane.wait_for("players in the game!")
+        self.pane.type("\r")
+        self.pane.wait_for("OPEN A HOUSE?")
+        self.pane.type("y")
+        self.pane.wait_for("Your alias:")
+        self.pane.type(alias + "\r")
+        self.pane.wait_for("YOUR LAST WORD")
+        self.pane.type(phrase + "\r")
+        self.pane.wait_for("Press <ENTER> to Continue")
+        self.pane.type("\r")
+        self.pane.wait_for("MAIN MENU")
+
+    def quit(self):
+        """From the main menu to the end of the visit."""
+        self.pane.type("q")
+        self.pane.wait_for("TOP TEN")
+        self.pane.type("n")
+        return self.result()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
