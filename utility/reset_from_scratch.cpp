@@ -1,3 +1,4 @@
+#include "core/records/condom_prices.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
 #include "utility/utility_options.h"
@@ -26,6 +27,8 @@ void ResetFromScratch(UtilityContext& context) {
   WriteFileAtomic("PLAYERS.Rec", JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
   // The payoff rate of the new month: 800 to 1199.
   WriteFileAtomic("payoff.dat", JoinCrLf({ValueNumber(800 + context.rng.Below(400))}));
+  // The reset counts as today's maintenance, so the condom shop needs today's prices too.
+  WriteCondomPrices(context.rng);
 
   console.Line("Deleting old bulletin data.....");
   RemoveMatching("corv*.bul");

@@ -55,8 +55,14 @@ class SysopUtilityTest : public InTempDir {
 TEST_F(SysopUtilityTest, ResetOnEmptyDirectoryMakesTheFreshGameFiles) {
   Run({"1", "", "6"});
   EXPECT_EQ(Names(),
-            (std::vector<std::string>{"PLAYERS.Rec", "corvant.mon", "maint.dat", "palias.rec",
-                                      "payoff.dat", "recnum.rec", "today.dat"}));
+            (std::vector<std::string>{"PLAYERS.Rec", "condom.pri", "corvant.mon", "maint.dat",
+                                      "palias.rec", "payoff.dat", "recnum.rec", "today.dat"}));
+  std::string prices = Get("condom.pri");
+  std::smatch base;
+  ASSERT_TRUE(std::regex_match(prices, base, std::regex("([0-9]+),[0-9]+,[0-9]+,[0-9]+\r\n"))) << prices;
+  const int b = std::stoi(base[1]);
+  EXPECT_EQ(prices, std::to_string(b) + "," + std::to_string(b * 5 / 2) + "," + std::to_string(b * 5) +
+                        "," + std::to_string(b * 10) + "\r\n");
   EXPECT_EQ(Get("maint.dat"), "\"12-22-2026\"\r\n12\r\n");
   EXPECT_EQ(Get("today.dat"), "JANE DOE\r\n");
   EXPECT_EQ(Get("recnum.rec"), "0\r\n");
@@ -97,7 +103,7 @@ TEST_F(SysopUtilityTest, ResetDeletesPlayersMessagesBulletinDataAndLogButKeepsTh
 
   // The old players.rec went with *.rec; a surviving TODAY.DAT is rewritten under its own name.
   EXPECT_EQ(Names(), (std::vector<std::string>{
-                         "PLAYERS.Rec", "TODAY.DAT", "corv0001.dat", "corvant.bulx", "corvant.cfg",
+                         "PLAYERS.Rec", "TODAY.DAT", "condom.pri", "corv0001.dat", "corvant.bulx", "corvant.cfg",
                          "corvant.hsc", "corvant.mon", "maint.dat", "message.ply", "paccess.dat",
                          "palias.rec", "payoff.dat", "recnum.rec", "sysop.cfg", "wnames.dat"}));
   for (const std::string& name : kept) EXPECT_EQ(Get(name), "kept\r\n") << name;
