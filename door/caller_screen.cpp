@@ -6,9 +6,11 @@
 
 namespace corvanta {
 
-CallerScreen TakeCallerScreen(const Door& door) {
-  const DoorState& s = door.state;
-  return CallerScreen{SaveScreen(door), s.CursorRow, s.CursorColumn, s.Answer};
+CallerScreen TakeCallerScreen(Door& door) {
+  DoorState& s = door.state;
+  CallerScreen before{SaveScreen(door), s.CursorRow, s.CursorColumn, s.Answer, s.NoFinalNewline};
+  s.NoFinalNewline = false;
+  return before;
 }
 
 void GiveBackCallerScreen(Door& door, const CallerScreen& before) {
@@ -17,6 +19,7 @@ void GiveBackCallerScreen(Door& door, const CallerScreen& before) {
   // The caller's cursor goes back to where the interrupted prompt was waiting.
   ShowText(door, "", {.row = before.row, .column = before.column});
   door.state.Answer = before.answer;
+  door.state.NoFinalNewline = before.no_final_newline;
 }
 
 }  // namespace corvanta

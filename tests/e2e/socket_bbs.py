@@ -96,7 +96,7 @@ class Node:
         import harness  # only the tests need the pane; the node itself runs without it
         self.game = Path(game)
         script = Path(__file__).resolve()
-        command = (f"exec python3 {script} --game {game} --corvant {harness.CORVANT}"
+        command = (f"python3 {script} --game {game} --corvant {harness.CORVANT}"
                    f" --record {game}/sent.bin --commands {game}/commands.bin"
                    f" --result {game}/result.json")
         if telnet:

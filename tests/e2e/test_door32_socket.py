@@ -40,6 +40,8 @@ def hang_up_mid_visit(game):
         node.pane.wait_for("HIRED MUSCLE")
         node.pane.type("b")
         node.pane.wait_for("$              1,000")
+        node.pane.type("m")
+        node.pane.wait_for("Thugs            1")
         node.hang_up()
         result = node.result()
     finally:

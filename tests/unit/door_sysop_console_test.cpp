@@ -407,12 +407,14 @@ TEST(Chat, TenMinutesOfChatAreNotChargedAndTheCallerGetsTheScreenBack) {
 
   t.transport.Type("ab");
   t.console.Press(1, Extended(kScanF10));
+  for (int key : {int{'h'}, int{'i'}, 13}) t.console.Press(100, key);  // the sysop's line
   t.transport.Type("hello there\r", 200);
   t.console.Press(300, Extended(kScanF10));  // a second chat never opens inside the first
   t.transport.Type("bye\r", 200);
   t.console.Press(600, kEsc);
   t.transport.Type("\r", 201);  // the pause after the chat
   t.transport.Type("c\r", 1);
+  s.NoFinalNewline = true;  // as a pause has it: the interrupted prompt ends where it is
   PromptInput(t.door, {.max_length = 20, .echo = 1});
 
   EXPECT_EQ(s.Answer, "abc");
@@ -422,7 +424,10 @@ TEST(Chat, TenMinutesOfChatAreNotChargedAndTheCallerGetsTheScreenBack) {
   EXPECT_FALSE(s.ChatActive);
   const std::string& sent = t.transport.sent;
   EXPECT_NE(sent.find("\x1b[1;1f\x1b[1;37;40mSysop CHAT active at 12:00"), std::string::npos) << Visible(sent);
+  // Each side's Enter ends a chat line; the next one starts below it.
   EXPECT_NE(sent.find("\x1b[3;1f\x1b[1;32;40mh"), std::string::npos);
+  EXPECT_NE(sent.find("\x1b[4;1f\x1b[1;32;40mh"), std::string::npos);
+  EXPECT_NE(sent.find("\x1b[5;1f\x1b[1;32;40mb"), std::string::npos);
   EXPECT_NE(sent.find("Sysop CHAT ended at 12:10"), std::string::npos);
   EXPECT_EQ(sent.find("Sysop CHAT active"), sent.rfind("Sysop CHAT active"));
   EXPECT_NE(t.console.written.find("\x1b[3;1f\x1b[1;32;40mh"), std::string::npos);
@@ -434,6 +439,8 @@ TEST(Chat, TenMinutesOfChatAreNotChargedAndTheCallerGetsTheScreenBack) {
   }
   EXPECT_EQ(t.door.screen.RowText(22).substr(0, 16), "Your choice: abc");
   EXPECT_EQ(t.door.screen.At(5, 10).attr, 0x1E);
+  EXPECT_EQ(s.CursorRow, 22);
+  EXPECT_FALSE(s.NoFinalNewline);
 }
 
 TEST(Chat, WithTheLocalDisplayOffTheSysopStillSeesIt) {
