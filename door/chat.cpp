@@ -38,6 +38,7 @@ void SysopChat(Door& door) {
   ClearScreen(door);
   ShowText(door, "Sysop CHAT active at " + HourMinuteText(door.clock.Now()), {.fg = 15, .bg = 0, .newline = 1});
   const int16_t started = MinuteOfDay(door.clock.Now());
+  s.ChatStartMinute = started;
   s.ChatActive = true;
   s.CursorRow = 3;
   s.CursorColumn = 1;
@@ -53,9 +54,9 @@ void SysopChat(Door& door) {
   int16_t minutes = static_cast<int16_t>(MinuteOfDay(door.clock.Now()) - started);
   if (minutes < 0) minutes += kMinutesPerDay;
   s.SysopAdjustment = static_cast<int16_t>(s.SysopAdjustment - minutes);
+  s.ChatActive = false;
   UpdateTimeAndStatus(door);
 
-  s.ChatActive = false;
   s.LocalDisplay = local_display;
   if (!local_display) UseWholeLocalScreen(door);
   GiveBackCallerScreen(door, before);

@@ -32,6 +32,7 @@ struct DoorState {
   int32_t LastActivity = 0;
   int16_t MinutesLeft = 0;
   bool ChatActive = false;
+  int16_t ChatStartMinute = 0;  // a running chat's minutes are not charged to the caller
   bool NoFinalNewline = false;
   bool HelpShowing = false;
 

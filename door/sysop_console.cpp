@@ -19,7 +19,13 @@ void AccountTime(Door& door) {
   int32_t now = MinuteOfDay(door.clock.Now());
   // The visit passed midnight.
   if (now < s.DoorStartMinute) now += kMinutesPerDay;
-  const int32_t used = now - s.DoorStartMinute;
+  int32_t used = now - s.DoorStartMinute;
+  if (s.ChatActive) {
+    // The running chat is the sysop's time; its end takes it off for good.
+    int32_t chat = now % kMinutesPerDay - s.ChatStartMinute;
+    if (chat < 0) chat += kMinutesPerDay;
+    used -= chat;
+  }
   int32_t online = now - s.LogonMinute;
   if (online < 0) online += kMinutesPerDay;
   const int32_t left = int32_t{s.MinutesAllowed} - s.SysopAdjustment - used - s.MinutesWithheld;

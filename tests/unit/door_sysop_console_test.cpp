@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "door/exit_door.h"
 #include "door/file_layer.h"
@@ -297,7 +296,8 @@ TEST(SysopKeys, HomeAlternatesHelpAndStatus) {
   EXPECT_FALSE(HandleSysopKey(f.door, Extended(kScanHome)));
   EXPECT_TRUE(f.door.state.HelpShowing);
   // The arrows reach the terminal as ASCII: to it the PC's arrow codes are controls.
-  EXPECT_NE(f.console.written.find("1 \x1b[0;30;47m ^ = Add Time     v = Subtract Time     > = Add Level     < = Subtract Level"),
+  EXPECT_NE(f.console.written.find("1 \x1b[0;30;47m ^ = Add Time     v = Subtract Time     "
+                                   "> = Add Level     < = Subtract Level"),
             std::string::npos)
       << Visible(f.console.written);
   for (size_t i = 0; i < f.console.written.size(); ++i) {
@@ -441,6 +441,23 @@ TEST(Chat, TenMinutesOfChatAreNotChargedAndTheCallerGetsTheScreenBack) {
   EXPECT_EQ(t.door.screen.At(5, 10).attr, 0x1E);
   EXPECT_EQ(s.CursorRow, 22);
   EXPECT_FALSE(s.NoFinalNewline);
+}
+
+TEST(Chat, ALongChatNeitherRunsOutTheCallersTimeNorThePromptsOwnLimit) {
+  TimedDoor t;
+  DoorState& s = t.door.state;
+  s.MinutesAllowed = 5;  // less time left than the chat lasts
+  AccountTime(t.door);
+  t.console.Press(1, Extended(kScanF10));
+  for (int line = 0; line < 4; ++line) t.transport.Type("hi\r", 110);  // chatting on till 440 s
+  t.console.Press(8 * 60, kEsc);  // eight minutes of chat
+  t.transport.Type("\r", 41);     // the pause after the chat
+  t.transport.Type("q", 1);
+  PromptInput(t.door, {.max_length = 1, .timeout = 240, .return_when_full = 1});
+  EXPECT_EQ(s.Answer, "q");  // not "-1": the chat's minutes were not the prompt's to count
+  EXPECT_FALSE(s.PromptTimedOut);
+  EXPECT_EQ(s.MinutesLeft, 5);
+  EXPECT_EQ(t.transport.sent.find("Sorry, but your time has expired!"), std::string::npos);
 }
 
 TEST(Chat, WithTheLocalDisplayOffTheSysopStillSeesIt) {
