@@ -62,21 +62,10 @@ void RefuseNoOpenSlot(Door& door) {
 std::optional<int> ChooseVictim(Visit& visit) {
   Door& door = visit.door;
   for (;;) {
-    ShowFile(door, "corv0033.dat", 0, 1);
-    const std::string answer = Ask(door, {.max_length = 20,
-                                          .timeout = 240,
-                                          .answer_fg = 10,
-                                          .return_when_full = 1,
-                                          .row = 4,
-                                          .column = 17,
-                                          .echo = 1});
-    if (Trim(Upper(answer)) == "LIST") {
-      ShowFile(door, "message.ply", 0, 1);
-      PressEnterPause(door);
-      continue;
-    }
+    const std::optional<std::string> answer = AskForPlayer(door, "corv0033.dat");
+    if (!answer) continue;
     // Blanks count here: a name typed with a leading blank finds nobody.
-    const std::string wanted = Upper(answer);
+    const std::string wanted = Upper(*answer);
     if (wanted == Upper(visit.own.Alias)) continue;  // a caller cannot choose himself
     for (const DirectoryEntry& entry : ReadPlayerDirectory()) {
       if (wanted == Upper(entry.alias)) return entry.record_number;

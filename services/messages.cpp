@@ -34,20 +34,9 @@ void KillMessages(Visit& visit, const std::string& own_file) {
 // Ask for a recipient (or LIST) and append one typed line to his file.
 void EnterMessage(Visit& visit, const std::string& from_alias) {
   Door& door = visit.door;
-  ShowFile(door, kRecipientScreen, 0, 1);
-  const std::string recipient = Ask(door, {.max_length = 20,
-                                           .timeout = 240,
-                                           .answer_fg = 10,
-                                           .return_when_full = 1,
-                                           .row = 4,
-                                           .column = 17,
-                                           .echo = 1});
-  if (Trim(Upper(recipient)) == "LIST") {
-    ShowFile(door, kPlayerList, 0, 1);
-    PressEnterPause(door);
-    return;
-  }
-  const int record_number = FindInDirectory(recipient);
+  const std::optional<std::string> recipient = AskForPlayer(door, kRecipientScreen);
+  if (!recipient) return;
+  const int record_number = FindInDirectory(*recipient);
   if (record_number == 0) {
     ShowText(door, "Player Not Found!", {.fg = 15, .row = kNoticeRow, .centre = 1});
     Delay(door, 2);

@@ -3,8 +3,12 @@
 #include <cmath>
 #include <optional>
 
+#include "core/records/game_prompt.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
+#include "door/input.h"
+#include "door/screen_file.h"
+#include "door/text.h"
 
 namespace corvanta {
 namespace {
@@ -35,6 +39,21 @@ std::vector<DirectoryEntry> ReadPlayerDirectory() {
     if (std::optional<DirectoryEntry> entry = ParseDirectoryLine(line)) entries.push_back(*entry);
   }
   return entries;
+}
+
+std::optional<std::string> AskForPlayer(Door& door, const char* screen) {
+  ShowFile(door, screen, 0, 1);
+  const std::string answer = Ask(door, {.max_length = 20,
+                                        .timeout = 240,
+                                        .answer_fg = 10,
+                                        .return_when_full = 1,
+                                        .row = 4,
+                                        .column = 17,
+                                        .echo = 1});
+  if (Trim(Upper(answer)) != "LIST") return answer;
+  ShowFile(door, "message.ply", 0, 1);
+  PressEnterPause(door);
+  return std::nullopt;
 }
 
 }  // namespace corvanta

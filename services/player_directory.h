@@ -1,8 +1,11 @@
 // message.fil: the player directory that maps each alias to its record number.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "door/door.h"
 
 namespace corvanta {
 
@@ -14,5 +17,9 @@ struct DirectoryEntry {
 // The directory's entries in file order; a missing file is an empty directory, and a
 // line that holds no alias and record number is passed over.
 std::vector<DirectoryEntry> ReadPlayerDirectory();
+
+// Ask on `screen` for another player's alias (20 characters at row 4, column 17). The word
+// LIST, in any case and with blanks around it, shows message.ply instead and gives nothing.
+std::optional<std::string> AskForPlayer(Door& door, const char* screen);
 
 }  // namespace corvanta
