@@ -1,5 +1,7 @@
 // corvant: the door program. The command line UTILITY starts the sysop's set-up menu;
 // anything else is a visit, local or started by a BBS with a drop file.
+#include <unistd.h>
+
 #include <algorithm>
 #include <new>
 #include <string>
@@ -42,11 +44,20 @@ std::string CommandLineOf(int argc, char** argv) {
   return line;
 }
 
+// A drop file may make the visit local-only (COM0:, a LOCAL speed, a DOOR32.SYS comm type
+// 0): then the sysop plays at the door's own terminal, as in a LOCAL visit.
+void UseOwnTerminalForALocalCaller(Door& door, std::unique_ptr<LocalConsole>& console) {
+  if (!door.state.LocalOnly || door.console != nullptr || isatty(0) == 0) return;
+  console = OpenLocalConsole(true);
+  door.console = console.get();
+}
+
 // The visit from start-up to the end; framework failures become the error report.
-void Play(Visit& visit) {
+void Play(Visit& visit, std::unique_ptr<LocalConsole>& console) {
   Door& door = visit.door;
   try {
     DoorInit(door);
+    UseOwnTerminalForALocalCaller(door, console);
     StartVisit(visit);
     Login(visit);
     MainMenu(visit, kMainMenu);
@@ -74,7 +85,7 @@ int RunVisit(const std::string& line) {
   Random rng;
   Visit visit(door, rng);
   try {
-    Play(visit);
+    Play(visit, console);
   } catch (const DoorExit& e) {
     return e.status;
   }

@@ -39,7 +39,7 @@ int ReadLocalKey(Door& door) {
 class Prompt {
  public:
   Prompt(Door& door, const PromptOptions& options)
-      : door_(door), s_(door.state), o_(options), caller_(door.state.TelnetMode) {}
+      : door_(door), s_(door.state), o_(options) {}
 
   void Run();
 

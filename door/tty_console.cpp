@@ -1,6 +1,7 @@
 #include "door/tty_console.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -225,6 +226,16 @@ bool LocaleIsUtf8() {
   return false;
 }
 
+namespace {
+
+bool IsSameTerminal(int a, int b) {
+  struct stat sa {}, sb {};
+  if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
+  return S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) && sa.st_rdev == sb.st_rdev;
+}
+
+}  // namespace
+
 std::unique_ptr<LocalConsole> OpenLocalConsole(bool local_visit) {
   const bool utf8 = LocaleIsUtf8();
   if (local_visit) return std::make_unique<TtyConsole>(0, 1, false, utf8, true);
@@ -239,6 +250,12 @@ std::unique_ptr<LocalConsole> OpenLocalConsole(bool local_visit) {
   if (!isatty(fd)) {
     close(fd);
     LogLine(std::string("the console ") + path + " is not a terminal");
+    return nullptr;
+  }
+  // The sysop keys (the shell among them) must never reach the caller's own terminal.
+  if (IsSameTerminal(fd, 0) || IsSameTerminal(fd, 1)) {
+    close(fd);
+    LogLine(std::string("the console ") + path + " is the caller's own terminal");
     return nullptr;
   }
   return std::make_unique<TtyConsole>(fd, fd, true, utf8, false);

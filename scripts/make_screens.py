@@ -606,8 +606,8 @@ def start_over_screen():
     s.centre(9, "Do you really want to give up your house?", WHITE)
     s.centre(11, "Your girls, thugs, cash and levels will all be gone, and", GREY)
     s.centre(12, "you will start afresh the next time you visit.", GREY)
-    s.key(17, 24, "Y", "Yes, start over")
-    s.key(17, 44, "N", "No, keep playing")
+    s.key(17, 20, "Y", "Yes, start over")
+    s.key(17, 42, "N", "No, keep playing")
     return s
 
 
@@ -631,7 +631,7 @@ def find_girls_screen():
 def girl_found_screen():
     s = Screen(20, "a girl found", base=19, region=(9, 50, 15, 80))
     s.box(9, 50, 15, 79, MAGENTA, title="A NEW FACE")
-    s.put(10, 51, "Meet", PINK)
+    s.put(10, 53, "»»", PINK)
     s.place(10, 56, 20, "Scarlett", WHITE)
     s.put(11, 53, "Her worth:", LIGHT_CYAN)
     s.place(11, 63, 4, " 37", WHITE)

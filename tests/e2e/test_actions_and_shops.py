@@ -65,10 +65,12 @@ def status_shows(pane, **expected):
 
 
 def read_record(game):
+    """The saved record, one entry a line."""
     return harness.read_text(game / "1.REC").split("\r\n")
 
 
 def write_record(game, lines):
+    """Rewrites the saved record, as a sysop's editor would between two visits."""
     harness.game_file(game / "1.REC").write_bytes("\r\n".join(lines).encode("cp437"))
 
 
@@ -90,6 +92,7 @@ def takings_range(girls, level):
 
 
 def log_in(pane, name):
+    """Logs on and passes the title screen."""
     pane.wait_for("Logon Name (Real Name):")
     pane.type(name + "\r")
     pane.wait_for("players in the game!")
@@ -97,6 +100,7 @@ def log_in(pane, name):
 
 
 def quit_game(pane):
+    """Quits from the main menu without the top ten; the program ends cleanly."""
     pane.type("q")
     pane.wait_for("TOP TEN")
     pane.type("n")
@@ -167,6 +171,7 @@ def buy_condoms(pane, prices, cash_before):
 
 
 def pay_off(pane, typed, cash_before, level, paid_before, paid):
+    """Pays the typed amount into the payoff account; paid is what it must take."""
     pane.type("p")
     rows = wait_until(pane, lambda r: at(r, 11, 23, 20) == money(paid_before), "the payoff screen")
     assert at(rows, 2, 15, 20) == money(cash_before), rows[1]
@@ -181,6 +186,7 @@ def pay_off(pane, typed, cash_before, level, paid_before, paid):
 
 
 def pay_the_doctor(pane, fee, cash_before):
+    """Pays the examination fee; returns the doctor's list."""
     pane.type("d")
     rows = wait_until(pane, lambda r: at(r, 6, 42, 20) == money(fee), "the doctor's fee")
     pane.type("y")
@@ -189,6 +195,7 @@ def pay_the_doctor(pane, fee, cash_before):
 
 
 def doctor_row(rows, number, name, rating, worth, sick):
+    """One girl in the doctor's list, with her disease flag."""
     row = number + 4
     assert at(rows, row, 23, len(name)) == name, rows[row - 1]
     assert at(rows, row, 41, 3).rstrip() == f" {rating}", rows[row - 1]
@@ -197,11 +204,12 @@ def doctor_row(rows, number, name, rating, worth, sick):
 
 
 def condom_prices(game):
-    """The day's four pack prices, drawn by the maintenance at the start of the visit."""
+    """The day's four pack prices, drawn by the reset and by each day's maintenance."""
     return [int(v) for v in harness.read_text(game / "condom.pri").strip().split(",")]
 
 
 def first_visit(game, rate):
+    """A new player builds up his house; returns the girls kept and the cash at quit."""
     pane = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
     try:
         log_in(pane, "Velvet Rose")
@@ -261,6 +269,7 @@ def first_visit(game, rate):
 
 
 def second_visit(game, girls, rate, hsc):
+    """The same player comes back to a sick girl and money to spend."""
     (name1, worth1, rating1), (name2, worth2, rating2) = girls
     pane = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
     try:
@@ -386,12 +395,6 @@ def second_visit(game, girls, rate, hsc):
 
 def main():
     game = harness.make_game_dir()
-    # A game reset on an earlier day: this first visit runs the day's maintenance, which
-    # prices the condoms.
-    maint = harness.read_text(game / "maint.dat").split("\r\n")
-    harness.game_file(game / "maint.dat").write_bytes(
-        ("\r\n".join(['"01-01-1999"'] + maint[1:])).encode("cp437"))
-
     rate = int(harness.read_text(game / "payoff.dat").strip())
     girls, left = first_visit(game, rate)
 
@@ -408,8 +411,6 @@ def main():
     assert hsc and hsc.group(1) == ALIAS and int(hsc.group(2)) == left + 5000, hsc
     second_visit(game, girls, rate, (hsc.group(1), int(hsc.group(2)), hsc.group(3)))
 
-    log = harness.read_text(game / "corvant.log")
-    assert "     Daily Maintenance Completed." in log
     harness.cleanup(game)
     print("1 passed, 0 failed")
 

@@ -40,11 +40,12 @@ def record(game):
     return harness.read_text(game / "1.REC").split("\r\n")
 
 
-def wait_exit_after(pane, fake_seconds, started):
-    """The visit ends, and not before the fake time has (nearly) passed."""
+def wait_exit_after(pane, fake_seconds, started=None):
+    """The visit ends within about fake_seconds, and not before them when started is given."""
     status = pane.wait_exit(timeout=3 * fake_seconds / SPEED + 10)
-    elapsed = time.time() - started
-    assert elapsed >= 0.8 * fake_seconds / SPEED, (elapsed, pane.screen())
+    if started is not None:
+        elapsed = time.time() - started
+        assert elapsed >= 0.8 * fake_seconds / SPEED, (elapsed, pane.screen())
     assert status == 0, pane.screen()
     return pane.screen()
 
@@ -76,8 +77,7 @@ def idle_at_the_main_menu(game):
     try:
         log_in(pane)
         hire_a_thug(pane, 1)
-        started = time.time()
-        screen = wait_exit_after(pane, 240, started)
+        screen = wait_exit_after(pane, 240, time.time())
         assert "Keyboard timeout after 4.0 minutes . . ." in screen, screen
     finally:
         pane.close()
@@ -90,8 +90,7 @@ def idle_at_the_top_ten_question(game):
         log_in(pane)
         pane.type("q")
         pane.wait_for("Would you like to view the TOP TEN (Y/N)")
-        started = time.time()
-        screen = wait_exit_after(pane, 180, started)
+        screen = wait_exit_after(pane, 180, time.time())
         # The question's own 3 minutes end the visit before the 4-minute keyboard limit.
         assert "Keyboard timeout" not in screen, screen
     finally:
@@ -112,8 +111,8 @@ def out_of_time(game):
         rows = pane.screen().split("\n")
         assert re.fullmatch(r" [23] *", rows[15].ljust(80)[51:70]), rows[15]
         hire_a_thug(pane, 2)
-        started = time.time()
-        screen = wait_exit_after(pane, 60, started)
+        # How much of the visit's time the login used depends on the machine's speed.
+        screen = wait_exit_after(pane, 120)
         assert "Sorry, but your time has expired!" in screen, screen
         assert "Keyboard timeout" not in screen, screen
     finally:

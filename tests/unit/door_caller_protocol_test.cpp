@@ -11,6 +11,7 @@
 
 #include "door/clock.h"
 #include "door/connection.h"
+#include "door/drop_formats.h"
 #include "door/hangup_signals.h"
 #include "door/telnet_transport.h"
 #include "door/utf8_keys.h"
@@ -169,6 +170,34 @@ TEST(CallerConnection, TelnetAndUtf8LayersFollowTheCommandLineWords) {
   ASSERT_GT(n, 0);
   EXPECT_EQ(Visible(std::string(got, static_cast<size_t>(n))), Visible(std::string(kAnnounce) + "\xff\xfc\x18\xff\xff"));
   connection.Close();
+  ::close(pair[0]);
+  ::close(pair[1]);
+}
+
+// DOOR32.SYS as the BBS packages write it (LF line ends) decides where the caller is.
+TEST(CallerConnection, Door32SysAsBbsPackagesWriteItChoosesTheConnection) {
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  const std::string socket = std::to_string(pair[0]);
+  struct Case {
+    const char* name;
+    std::string head;  // lines 1 and 2: comm type and handle
+    CallerFds fds;
+    bool local_only;
+  };
+  const Case cases[] = {
+      {"a socket door", "2\n" + socket + "\n", {pair[0], pair[0]}, false},
+      {"no handle given", "2\n-1\n", {}, false},
+      {"a local visit, whatever line 2 says", "0\n" + socket + "\n", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DoorState s;
+    s.DropType = 11;
+    ReadDoor32Sys(c.head + "38400\nSome BBS\n7\nVeronica Rosenthal\nVelvet Rose\n50\n60\n1\n2\n", s, {});
+    EXPECT_EQ(ChooseCallerFds(s), c.fds);
+    EXPECT_EQ(s.LocalOnly, c.local_only);
+  }
   ::close(pair[0]);
   ::close(pair[1]);
 }

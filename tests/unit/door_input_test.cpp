@@ -247,19 +247,16 @@ TEST(PromptInput, DropsWhatTheCallersTerminalSendsThatIsNotTyping) {
   struct Case {
     const char* name;
     std::string typed;
-    bool telnet;
   };
   const Case cases[] = {
-      {"bytes 128 to 255", "\x80o\xffk\xb0\r", false},
-      {"the arrow keys", "\x1b[Ao\x1b[Bk\x1bOC\r", false},
-      {"a sequence with parameters", "\x1b[1;5Dok\r", false},
-      {"NUL and LF", "o\0k\n\r"s, false},
-      {"telnet commands", "\xff\xfb\x01o\xff\xfa\x18\x00" "ANSI\xff\xf0k\r"s, true},
+      {"bytes 128 to 255", "\x80o\xffk\xb0\r"},
+      {"the arrow keys", "\x1b[Ao\x1b[Bk\x1bOC\r"},
+      {"a sequence with parameters", "\x1b[1;5Dok\r"},
+      {"NUL and LF", "o\0k\n\r"s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeDoor f;
-    f.door.state.TelnetMode = c.telnet;
     f.transport.Type(c.typed);
     PromptInput(f.door, {.max_length = 10, .row = 1, .column = 1, .echo = 1});
     EXPECT_EQ(f.door.state.Answer, "ok");

@@ -74,6 +74,21 @@ TEST(TtyConsole, LinesFromAPipeEndAtCrLfOnceAndTheScreenOutlivesTheKeyboard) {
   for (int fd : {keys[0], screen[0], screen[1]}) close(fd);
 }
 
+TEST(TtyConsole, TheConsoleOfARemoteVisitIsNeverTheCallersOwnTerminal) {
+  PtyPair caller, sysop;
+  const int saved_stdin = dup(0);
+  ASSERT_EQ(dup2(caller.door_fd, 0), 0);
+  setenv("CORVANT_CONSOLE", ttyname(caller.door_fd), 1);
+  const bool refused = OpenLocalConsole(false) == nullptr;
+  setenv("CORVANT_CONSOLE", ttyname(sysop.door_fd), 1);
+  const bool opened = OpenLocalConsole(false) != nullptr;
+  dup2(saved_stdin, 0);
+  close(saved_stdin);
+  unsetenv("CORVANT_CONSOLE");
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(opened);
+}
+
 TEST(TtyConsole, ALocalVisitsTerminalGoingAwayEndsTheVisit) {
   PtyPair pty;
   TtyConsole console(pty.door_fd, pty.door_fd, false, false, true);
