@@ -52,8 +52,14 @@ bool TakeLook(Visit& visit) {
   }
   ++visit.looks;
   ShowFile(door, "corv0020.dat", 0, 0);
+  const int line = visit.rng.Below(kNamesDrawnFrom) + 1;
+  if (static_cast<size_t>(line) > names->size()) {
+    // The caller still meets a girl; the sysop learns from the log that the list is short.
+    visit.Log("     The girls' name list wnames.dat holds " + std::to_string(names->size()) + " names, not " +
+              std::to_string(kNamesDrawnFrom) + ".");
+  }
   GirlSlot girl;
-  girl.GirlName = NameOnLine(*names, visit.rng.Below(kNamesDrawnFrom) + 1);
+  girl.GirlName = NameOnLine(*names, line);
   girl.GirlWorth = static_cast<float>(static_cast<int>(visit.rng.Next() * 10 + 32));
   girl.GirlRating = static_cast<float>(visit.rng.Below(10) + 1);
   ShowText(door, girl.GirlName, {.fg = 15, .row = 10, .column = 56});

@@ -16,14 +16,14 @@ constexpr size_t kPlainScoreColumn = 57;
 // Columns the ANSI bulletin moves over before the entry text and between it and the score.
 constexpr int kAnsiIndent = 11;
 constexpr int kAnsiGap = 49;
-constexpr std::string_view kCrLf = "\r\n";
+constexpr const char* kCrLf = "\r\n";
 constexpr char kDoubleLine = '\xCD';  // CP437 205
 
-constexpr std::string_view kWhite = "\x1b[1;37;40m";
-constexpr std::string_view kGreen = "\x1b[1;32;40m";
-constexpr std::string_view kYellow = "\x1b[1;33;40m";
-constexpr std::string_view kRed = "\x1b[1;31;40m";
-constexpr std::string_view kCyan = "\x1b[1;36;40m";
+constexpr const char* kWhite = "\x1b[1;37;40m";
+constexpr const char* kGreen = "\x1b[1;32;40m";
+constexpr const char* kYellow = "\x1b[1;33;40m";
+constexpr const char* kRed = "\x1b[1;31;40m";
+constexpr const char* kCyan = "\x1b[1;36;40m";
 
 struct Headings {
   std::string heading;
@@ -65,16 +65,16 @@ std::string FormatPlainBulletin(const TopTenList& list, const std::string& title
   const Headings h = MakeHeadings(title, now);
   const std::string rule(kRuleWidth, '=');
   std::string out;
-  out += std::string(h.heading_indent, ' ') + h.heading + std::string(kCrLf);
-  out += std::string(h.date_indent, ' ') + h.date_line + std::string(kCrLf);
-  out += rule + std::string(kCrLf);
+  out += std::string(h.heading_indent, ' ') + h.heading + kCrLf;
+  out += std::string(h.date_indent, ' ') + h.date_line + kCrLf;
+  out += rule + kCrLf;
   for (size_t rank = 1; rank <= list.ranks.size(); ++rank) {
     std::string line = std::string(rank < 10 ? 10 : 9, ' ') + EntryText(rank, list.ranks[rank - 1]);
     // A name too long for its column still keeps a blank before the score.
     line.resize(line.size() <= kPlainScoreColumn - 1 ? kPlainScoreColumn - 1 : line.size() + 1, ' ');
-    out += line + ScoreField(list.ranks[rank - 1].score) + std::string(kCrLf);
+    out += line + ScoreField(list.ranks[rank - 1].score) + kCrLf;
   }
-  out += rule + std::string(kCrLf);
+  out += rule + kCrLf;
   return out;
 }
 
@@ -82,19 +82,19 @@ std::string FormatAnsiBulletin(const TopTenList& list, const std::string& title,
   const Headings h = MakeHeadings(title, now);
   const std::string rule(kRuleWidth, kDoubleLine);
   std::string out;
-  out += std::string(kWhite) + CursorForward(h.heading_indent) + h.heading + std::string(kCrLf);
-  out += std::string(kGreen) + CursorForward(h.date_indent) + h.date_line + std::string(kCrLf);
-  out += std::string(kYellow) + rule + std::string(kCrLf);
+  out += kWhite + CursorForward(h.heading_indent) + h.heading + kCrLf;
+  out += kGreen + CursorForward(h.date_indent) + h.date_line + kCrLf;
+  out += kYellow + rule + kCrLf;
   for (size_t rank = 1; rank <= list.ranks.size(); ++rank) {
-    const std::string_view colour = rank == 1 ? kRed : kCyan;
+    const char* colour = rank == 1 ? kRed : kCyan;
     const std::string text = EntryText(rank, list.ranks[rank - 1]);
     // Rank 10 is one character longer in front, so it starts one column earlier.
     const int shift = rank < 10 ? 0 : 1;
     const int gap = std::max(1, kAnsiGap + shift - static_cast<int>(text.size()));
-    out += std::string(colour) + CursorForward(kAnsiIndent - shift) + text + std::string(colour) +
-           CursorForward(gap) + ScoreField(list.ranks[rank - 1].score) + std::string(kCrLf);
+    out += colour + CursorForward(kAnsiIndent - shift) + text + colour + CursorForward(gap) +
+           ScoreField(list.ranks[rank - 1].score) + kCrLf;
   }
-  out += std::string(kYellow) + rule + std::string(kCrLf);
+  out += kYellow + rule + kCrLf;
   return out;
 }
 

@@ -1,6 +1,9 @@
 #include "actions/actions.h"
 
+#include <memory>
+
 #include "actions_fixture.h"
+#include "core/records/visit_log.h"
 
 namespace corvanta::testing {
 namespace {
@@ -60,13 +63,16 @@ TEST_F(FindGirlsTest, KeepingTheLastGirlFillsTheHouse) {
   EXPECT_TRUE(Sent("[corv0022.dat]"));
 }
 
-TEST_F(FindGirlsTest, AShortNameListIsReadRoundFromItsTop) {
+TEST_F(FindGirlsTest, AShortNameListIsReadRoundFromItsTopAndLogged) {
   PutNames(3);
-  // The highest draws: line 200, worth 41, rating 10.
-  rng.draws = {kHighestDraw, kHighestDraw, kHighestDraw};
-  Type("LKM");
+  visit.log = std::make_unique<VisitLog>("corvant.log");
+  // Line 3 is on the list; then the highest draws: line 200, worth 41, rating 10.
+  rng.draws = {0.01, 0, 0, kHighestDraw, kHighestDraw, kHighestDraw};
+  Type("LLLKM");
   EXPECT_EQ(FindGirls(visit), MenuReturn::Top);
   EXPECT_EQ(visit.own.Girls[0], (GirlSlot{"Girl 2", 10, "N", 41, Money{}}));
+  visit.log.reset();
+  EXPECT_EQ(Get("corvant.log"), "     The girls' name list wnames.dat holds 3 names, not 200.\r\n");
 }
 
 TEST_F(FindGirlsTest, AMissingNameListIsReportedAndTheLookNotCounted) {

@@ -75,8 +75,46 @@ TEST_F(ShopsTest, CondomShopClosedWithoutPrices) {
     EXPECT_FALSE(Sent("SHOP SCREEN"));
   }
   RemoveFile("condom.pri");
-  Shop("CONDOM", "", 100, 10);
+  fake.transport.sent.clear();
+  const CommandArgs after = Shop("CONDOM", "", 100, 10);
+  EXPECT_EQ(after.ArgMoney, Money::Dollars(100));
   EXPECT_TRUE(Sent("The condom shop is closed today."));
+}
+
+TEST_F(ShopsTest, NumbersStandWhereTheScreensLeaveRoom) {
+  struct Field {
+    int row;
+    int column;
+    std::string text;
+  };
+  struct Case {
+    const char* word;
+    const char* keys;
+    int64_t cash;
+    float number;
+    int64_t paid;
+    std::vector<Field> fields;
+  };
+  const Case cases[] = {
+      {"CONDOM", "2m", 17, 10, 0,
+       {{13, 54, "$                  0"},
+        {12, 54, " 35"},
+        {6, 52, "$                  7"},
+        {7, 52, "$                 17"},
+        {8, 52, "$                 35"},
+        {9, 53, "$                 70"}}},
+      {"GETGUARD", "bm", 5000, 9, 0, {{12, 14, "$              4,000"}, {13, 21, " 10   "}}},
+      {"PAYOFF", "p12\rm", 100, 3, 5,
+       {{2, 15, "$                 88"}, {3, 17, " 3"}, {11, 23, "$                 17"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    Shop(c.word, c.keys, c.cash, c.number, c.paid);
+    for (const Field& f : c.fields) {
+      SCOPED_TRACE(f.row);
+      EXPECT_EQ(fake.door.screen.RowText(f.row).substr(f.column - 1, f.text.size()), f.text);
+    }
+  }
 }
 
 TEST_F(ShopsTest, HiringThugs) {

@@ -196,6 +196,7 @@ TEST(TopTenPath, AnsiBulletinPath) {
       {"SEVENCH", "SEVENCHG"},
       {"EIGHTCHR", "EIGHTCHG"},
       {"MUCHLONGERNAME", "MUCHLONG"},
+      {"TOPTENLIST", "TOPTENLG"},
       {"MUCHLONGERNAME.TXT", "MUCHLONGERNAMEG.TXT"},
       {"a\\b/c.d", "a\\b/cG.d"},
   };
