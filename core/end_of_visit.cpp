@@ -23,6 +23,7 @@ void RecordAllTimeHighScore(Visit& visit, Money score) {
 }
 
 // The BBS shows the bulletins from the sysop's paths; a failed copy only reaches the log.
+// The copy prints nothing, so the local screen needs no room kept for its output.
 void CopyBulletin(Visit& visit, const char* bulletin, const std::string& target) {
   std::string error = CopyFileTo(bulletin, target);
   if (!error.empty()) visit.Log(std::string("     Could not copy ") + bulletin + ": " + error);

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "core/main_menu.h"
 #include "core/records/visit.h"
 
 namespace corvanta {
 
+// The whole command line, leading blanks removed, is `word` (upper case) in any case.
+bool CommandLineIs(const std::string& line, std::string_view word);
 // Start-up checks through the title screen; may end the visit.
 void StartVisit(Visit& visit);
 // Find, create or re-create the caller's player.

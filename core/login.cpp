@@ -21,7 +21,6 @@ void RebuildPlayerList(Visit& visit) {
 
 // Once the player exists, every way the visit ends keeps what he has done.
 void SaveOnEveryExit(Visit& visit) {
-  visit.player_exists = true;
   visit.door.before_exit = [&visit] {
     try {
       SavePlayerRecord(visit.record_number, visit.own);

@@ -2,8 +2,7 @@
 // anything else is a visit, local or started by a BBS with a drop file.
 #include <unistd.h>
 
-#include <algorithm>
-#include <new>
+#include <memory>
 #include <string>
 
 #include "actions/actions.h"
@@ -17,7 +16,6 @@
 #include "door/error_report.h"
 #include "door/file_layer.h"
 #include "door/hangup_signals.h"
-#include "door/text.h"
 #include "door/tty_console.h"
 #include "utility/sysop_utility.h"
 
@@ -65,8 +63,9 @@ void Play(Visit& visit, std::unique_ptr<LocalConsole>& console) {
     GameNotReady(visit, 62, kLocationGameRun, e.what());
   } catch (const FileError& e) {
     GameNotReady(visit, static_cast<int16_t>(e.code), kLocationGameRun, e.what());
-  } catch (const std::bad_alloc&) {
-    ReportError(door, 7, kLocationGameRun);
+  } catch (const std::exception& e) {
+    // Exhausted memory and failed system calls end the visit as the framework's failures do.
+    ReportError(door, ErrorCodeFor(e), kLocationGameRun);
   }
 }
 
@@ -97,8 +96,7 @@ int RunVisit(const std::string& line) {
 
 int main(int argc, char** argv) {
   std::string line = corvanta::CommandLineOf(argc, argv);
-  // The whole line, leading blanks removed, names the utility.
-  if (corvanta::Upper(line.substr(std::min(line.size(), line.find_first_not_of(' ')))) == "UTILITY") {
+  if (corvanta::CommandLineIs(line, "UTILITY")) {
     corvanta::SystemClock clock;
     std::unique_ptr<corvanta::LocalConsole> console = corvanta::OpenLocalConsole(true);
     return corvanta::SysopUtility(*console, clock);

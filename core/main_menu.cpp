@@ -40,10 +40,14 @@ void DrawStatusValues(Visit& visit) {
   ShowText(door, NumberText(door.state.MinutesLeft), {.fg = 15, .row = 16, .column = kValueColumn});
 }
 
+// Little time left: keep what the caller has in case the line drops.
+void SaveWhenTimeIsShort(Visit& visit) {
+  if (visit.door.state.MinutesLeft < 5) SavePlayerRecord(visit.record_number, visit.own);
+}
+
 void DrawStatusScreen(Visit& visit) {
   Door& door = visit.door;
-  // Little time left: keep what the caller has in case the line drops.
-  if (door.state.MinutesLeft < 5) SavePlayerRecord(visit.record_number, visit.own);
+  SaveWhenTimeIsShort(visit);
   ShowFile(door, "corv0001.dat", 0, 1);
   ShowText(door, door.state.VersionText, {.fg = 4, .row = 2, .column = 56});
   DrawStatusValues(visit);
@@ -85,7 +89,9 @@ void MainMenu(Visit& visit, std::span<const MenuEntry> table) {
     if (next == MenuReturn::Top || (next == MenuReturn::Values && visit.expert)) {
       DrawTop(visit);
     } else if (next == MenuReturn::Values) {
+      // The screen file is still shown; the values are redrawn over it as at the top.
       if (visit.own.Cash < Money{}) visit.own.Cash = Money{};
+      SaveWhenTimeIsShort(visit);
       DrawStatusValues(visit);
     }
     const MenuEntry* entry = Find(table, Upper(AskKey(visit.door, 22, 1, 240)));

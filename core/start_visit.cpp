@@ -1,6 +1,10 @@
 // Start-up of a visit: log, settings, scores, access, time limit, calendar, visit count, title.
+#include <algorithm>
+#include <limits>
+
 #include "core/game.h"
 #include "core/game_errors.h"
+#include "core/records/game_files.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
 #include "door/console_answer.h"
@@ -18,13 +22,7 @@
 namespace corvanta {
 namespace {
 
-bool IsLocalCommandLine(const Door& door) {
-  std::string line = door.state.CommandLine;
-  line.erase(0, line.find_first_not_of(' '));
-  return Upper(line) == "LOCAL";
-}
-
-// Read a start-up file with `read`; a missing or damaged file ends the visit plainly.
+// Read a start-up file with `read`; a missing, damaged or unreadable file ends the visit plainly.
 template <typename Read>
 void ReadGameFile(Visit& visit, const std::string& name, Read read) {
   if (!FileExists(name)) GameNotReady(visit, 53, kLocationStartUpFiles, name + " is missing");
@@ -32,6 +30,8 @@ void ReadGameFile(Visit& visit, const std::string& name, Read read) {
     read();
   } catch (const GameFileError& e) {
     GameNotReady(visit, 62, kLocationStartUpFiles, e.what());
+  } catch (const FileError& e) {
+    GameNotReady(visit, static_cast<int16_t>(e.code), kLocationStartUpFiles, e.what());
   }
 }
 
@@ -160,11 +160,24 @@ void ShowTitle(Visit& visit) {
   ClearScreen(door);
 }
 
+// The payoff rate as the earnings multiply it; a number no rate can be is a damaged file.
+int ReadPayoffRate() {
+  double rate = ValueReader::FromFile("payoff.dat").Number();
+  if (rate < 0 || rate > std::numeric_limits<int>::max()) {
+    throw GameFileError("payoff.dat line 1: not a payoff rate");
+  }
+  return static_cast<int>(rate);
+}
+
 }  // namespace
+
+bool CommandLineIs(const std::string& line, std::string_view word) {
+  return Upper(line.substr(std::min(line.size(), line.find_first_not_of(' ')))) == word;
+}
 
 void StartVisit(Visit& visit) {
   Door& door = visit.door;
-  bool local = IsLocalCommandLine(door);
+  bool local = CommandLineIs(door.state.CommandLine, "LOCAL");
   if (local) AskLocalLogonName(visit);
   door.state.UserName = Upper(door.state.UserName);
   visit.rng.Seed(static_cast<uint32_t>(door.NowSeconds()));
@@ -182,13 +195,9 @@ void StartVisit(Visit& visit) {
   if (Upper(visit.settings.UseAccessList) == "Y") CheckAccess(visit);
   ApplyTimeLimit(visit);
   CheckCalendar(visit);
-  ReadGameFile(visit, "payoff.dat", [&] {
-    visit.payoff_rate = static_cast<int>(ValueReader::FromFile("payoff.dat").Number());
-  });
+  ReadGameFile(visit, "payoff.dat", [&] { visit.payoff_rate = ReadPayoffRate(); });
   CountVisit(visit);
-  ReadGameFile(visit, "recnum.rec", [&] {
-    visit.highest_record = static_cast<int>(ValueReader::FromFile("recnum.rec").Number());
-  });
+  ReadGameFile(visit, "recnum.rec", [&] { visit.highest_record = NextRecordNumber() - 1; });
   ShowTitle(visit);
 }
 

@@ -42,8 +42,8 @@ void SysopChat(Door& door) {
   s.ChatActive = true;
   s.CursorRow = 3;
   s.CursorColumn = 1;
+  // Each line's prompt puts both cursors where the last line ended.
   do {
-    door.ToLocal("\x1b[" + std::to_string(s.CursorRow) + ";" + std::to_string(s.CursorColumn) + "H");
     PromptInput(door, kChatLine);
   } while (s.Answer != kEscape);
 

@@ -169,6 +169,10 @@ void ReadDropFile(Door& door, const DropFormat& format, const DoorConfig& config
 }
 
 // Open the caller's connection; an unusable one is said and the visit goes on without it.
+
+}  // namespace
+
+// Open the caller's connection; one that cannot be used is said so and the visit goes on.
 void OpenConnection(Door& door) {
   if (door.transport.Open()) return;
   ClearScreen(door);
@@ -178,8 +182,6 @@ void OpenConnection(Door& door) {
   if (door.console == nullptr) LocalLine(door, {{.text = "Fossil driver not initialized!"}});
   Delay(door, 5);
 }
-
-}  // namespace
 
 void DoorInit(Door& door) {
   DoorState& s = door.state;

@@ -24,6 +24,8 @@ void ReadDorinfo(std::string_view bytes, DoorState& state, const ClockTime& now)
   std::vector<std::string> line = ReadDropLines(bytes, kLines, Trimming::kTrimmed);
   auto at = [&](int n) -> const std::string& { return line[n - 1]; };
   state.Node = NodeFromName(state.DropPath);
+  // The speed line first: a local caller's says "0 BAUD", and COM0 must still make the
+  // speed LOCAL, which is what keeps the port shut.
   size_t blank = at(5).find(' ');
   state.Speed = at(5).substr(0, blank);
   const std::string& port = at(4);

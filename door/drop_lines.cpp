@@ -20,21 +20,6 @@ std::vector<std::string> ReadDropLines(std::string_view bytes, size_t count, Tri
   return lines;
 }
 
-std::optional<int64_t> NumberAtStart(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
-  constexpr int64_t kLimit = std::numeric_limits<int64_t>::max();
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    int digit = text[i] - '0';
-    value = value > (kLimit - digit) / 10 ? kLimit : value * 10 + digit;
-  }
-  return negative ? -value : value;
-}
-
 std::string WrittenNumber(int64_t value) {
   return (value < 0 ? "" : " ") + std::to_string(value);
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "door/clock.h"
 #include "door/door_state.h"
+#include "door/leading_number.h"
 
 namespace corvanta {
 
@@ -20,10 +20,6 @@ enum class Trimming { kTrimmed, kAsRead };
 // The first `count` lines of a drop file, lines missing at the end empty. Lines may end in
 // CR LF, LF or CR; a DOS end-of-file mark (Ctrl-Z) ends the text.
 std::vector<std::string> ReadDropLines(std::string_view bytes, size_t count, Trimming trimming);
-
-// The whole number at the start of a text (blanks skipped, optional sign), saturating at
-// the 64-bit range; nullopt when the text does not start with one.
-std::optional<int64_t> NumberAtStart(std::string_view text);
 
 // A value clamped into the range of T.
 template <class T>

@@ -123,7 +123,8 @@ std::string WritePcboardSys(const DoorState& state, const ClockTime&) {
   PutText(record, 11, 1, state.Drop.pcboard.graphics.empty() ? "N" : state.Drop.pcboard.graphics);
   PutInt16(record, 54, state.MinutesOnline);
   PutInt16(record, 63, state.Drop.pcboard.download_limit_bytes / 1024);
-  if (state.DropType != kUsersSysType) PutText(record, 80, 4, FieldText(record, 80, 4));
+  // Trimmed of blanks only: a zero byte in it is not the door's to change.
+  if (state.DropType != kUsersSysType) PutText(record, 80, 4, Trim(record.substr(80, 4)));
   PutInt16(record, 109, state.MinutesLeft);
   return record;
 }

@@ -63,7 +63,6 @@ const char* ErrorText(int16_t code) {
 int16_t ErrorCodeFor(const std::exception& failure) {
   if (const auto* e = dynamic_cast<const FileError*>(&failure))
     return static_cast<int16_t>(e->code);
-  if (const auto* e = dynamic_cast<const DoorError*>(&failure)) return e->code;
   if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return 7;
   if (const auto* e = dynamic_cast<const std::system_error*>(&failure)) {
     if (e->code().category() == std::generic_category() ||

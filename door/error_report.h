@@ -9,16 +9,8 @@
 
 namespace corvanta {
 
-// A run-time failure with its error code from the framework's table (53 file not found ...).
-struct DoorError : std::runtime_error {
-  DoorError(int16_t code, int16_t location, const std::string& what)
-      : std::runtime_error(what), code(code), location(location) {}
-  int16_t code;
-  int16_t location;
-};
-
 const char* ErrorText(int16_t code);
-// The table's code for a run-time failure caught at the top: a FileError or DoorError
+// The table's code for a run-time failure caught at the top: a FileError
 // carries its own, exhausted memory is 7, a failed system call goes by its errno.
 int16_t ErrorCodeFor(const std::exception& failure);
 // The QUORVEX.ERR line without its line end.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "door/caller_bytes.h"
+#include "door/door_init.h"
 #include "door/exit_door.h"
 #include "door/hangup_signals.h"
 #include "door/number_text.h"
@@ -238,12 +239,7 @@ void ResetPort(Door& door) {
   if (s.LocalOnly && s.Speed == "LOCAL") return;
   door.transport.Close();
   Delay(door, 2);
-  if (!door.transport.Open()) {
-    ClearScreen(door);
-    ShowText(door, "Fossil driver not initialized!",
-             {.fg = 12, .bg = 0, .blink = 1, .row = 10, .newline = 1, .centre = 1});
-    Delay(door, 5);
-  }
+  OpenConnection(door);
   if (door.transport.NoCarrier()) CarrierLost(door);
   s.LocalOnly = false;
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "door/markup.h"
 #include "door/sysop_console.h"
+#include "door/text.h"
 
 namespace corvanta {
 namespace {
@@ -54,11 +54,8 @@ std::string NewLineBytes(DoorState& state, int count, std::string& local) {
 
 // Apply the text case option to the text itself.
 void ConvertCase(std::string& text, int16_t text_case) {
-  if (text_case == 1) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  } else if (text_case == -1) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
+  if (text_case == 1) text = Upper(text);
+  if (text_case == -1) text = Lower(text);
 }
 
 // Everything ShowText sends, with the tracked cursor moved on and the suppression cleared.

@@ -35,7 +35,7 @@ bool IsPositioned(const std::vector<std::string>& lines) {
 void ShowPositioned(Door& door, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line;
-  if (door.state.LocalDisplay) door.ToLocal(text + std::string(kLineEnd));
+  door.ToLocal(text + std::string(kLineEnd));
   door.ToCaller(text + std::string(1, '\0'));
   door.ToScreen(text);
   door.state.CursorRow = static_cast<int16_t>(std::min<size_t>(lines.size(), INT16_MAX));

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "door/status_display.h"
-#include "door/sysop_keys.h"
 
 namespace corvanta {
 namespace {
@@ -39,9 +38,5 @@ void UpdateTimeAndStatus(Door& door) {
   AccountTime(door);
   DrawStatusDisplay(door);
 }
-
-// PromptInput offers every local key here (a byte, or kExtendedKey + scan code) after
-// taking a printable one as typing; true ends that prompt with the key as its answer.
-bool HandleSysopKey(Door& door, int key) { return RunSysopKey(door, key); }
 
 }  // namespace corvanta

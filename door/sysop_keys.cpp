@@ -16,6 +16,14 @@ namespace {
 constexpr int kEscape = 27;
 constexpr int16_t kTimeStep = 5;
 
+// A sysop key's action; true when it ends the prompt that read the key.
+using SysopKeyAction = bool (*)(Door& door);
+
+struct SysopKeyBinding {
+  int key;  // a byte, or kExtendedKey + the PC scan code
+  SysopKeyAction action;
+};
+
 // The sysop's adjustment counts against the caller: less of it is more time.
 bool AddTime(Door& door) {
   door.state.SysopAdjustment = static_cast<int16_t>(door.state.SysopAdjustment - kTimeStep);
@@ -134,7 +142,9 @@ constexpr SysopKeyBinding kSysopKeys[] = {
 
 }  // namespace
 
-bool RunSysopKey(Door& door, int key) {
+// PromptInput offers every local key here after taking a printable one as typing; keys
+// without an action do nothing.
+bool HandleSysopKey(Door& door, int key) {
   for (const SysopKeyBinding& binding : kSysopKeys) {
     if (binding.key == key) return binding.action(door);
   }

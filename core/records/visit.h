@@ -35,7 +35,6 @@ struct Visit {
 
   // The player of this visit, once found or created.
   int record_number = 0;
-  bool player_exists = false;
   PlayerRecord own;
   bool expert = false;
   int looks = 0;  // girls looked at in this visit

@@ -294,6 +294,18 @@ TEST(DropFile, GtuserSplitsItsOneLine) {
   }
 }
 
+TEST(DropFile, DorinfoNodeIsTheDigitInTheName) {
+  const std::pair<const char*, int16_t> paths[] = {
+      {"C:\\RBBS\\DORINFO1.DEF", 1}, {"/bbs/node7/dorinfo4.def", 4}, {"DORINFO.DEF", 1},
+      {"DORINFO0.DEF", 1},
+  };
+  for (const auto& [path, node] : paths) {
+    DoorState state;
+    ReadInto(state, path, DropFixture("remote-DORINFO.DEF"));
+    EXPECT_EQ(state.Node, node) << path;
+  }
+}
+
 TEST(DropFile, ChoosesTheFormatByTheEndOfThePath) {
   const std::pair<const char*, int16_t> paths[] = {
       {"C:\\PCB\\PCBOARD.SYS", 1}, {"C:\\PCB\\USERS.SYS", 2},       {"/SBBS/NODE1/DOOR.SYS", 3},
@@ -365,6 +377,10 @@ TEST(PcboardDropFiles, PcboardSysVisitWritesBackOnlyTheDoorsFields) {
 
   state.SysopNextFlag = ' ';  // Alt-X again
   EXPECT_EQ(format.write(state, kNow)[8], ' ');
+
+  // The offset-80 text loses its blanks, and only its blanks.
+  state.Drop.record.replace(80, 4, std::string(" \0A ", 4));
+  EXPECT_EQ(format.write(state, kNow).substr(80, 4), std::string("\0A  ", 4));
 }
 
 // PCBoard: the type-2 visit reads USERS.SYS, the PCBOARD.SYS beside it and the users file.

@@ -47,7 +47,6 @@ TEST(ErrorLog, TextsByCode) {
 
 TEST(ErrorLog, RunTimeFailuresMapOntoTheTable) {
   EXPECT_EQ(ErrorCodeFor(FileError(61, "x", "disk full")), 61);
-  EXPECT_EQ(ErrorCodeFor(DoorError(62, 200, "damaged")), 62);
   EXPECT_EQ(ErrorCodeFor(std::bad_alloc()), 7);
   EXPECT_EQ(ErrorCodeFor(std::system_error(ENOENT, std::generic_category())), 53);
   EXPECT_EQ(ErrorCodeFor(std::filesystem::filesystem_error(

@@ -165,6 +165,28 @@ TEST(PromptInput, ASilentConnectionIsReopenedInTheResetWindows) {
   EXPECT_FALSE(recovered.door.state.LocalOnly);
 }
 
+TEST(PromptInput, AResetThatFindsTheConnectionGoneEndsTheVisit) {
+  struct Case {
+    const char* name;
+    bool usable;
+    double exit_at;  // 50 seconds of silence, the 2-second close, and any message's 5 seconds
+    bool fossil_message;
+  };
+  const Case cases[] = {
+      {"reopened without a carrier", true, 52, false},
+      {"cannot be reopened", false, 57, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDoor f;
+    f.door.state.LocalOnly = true;  // an error's local-only door, whose caller has gone meanwhile
+    f.transport.usable = c.usable;
+    EXPECT_EQ(ExpectVisitEnds(f, {.timeout = 100}), c.exit_at);
+    EXPECT_EQ(f.console.written.find("Fossil driver not initialized!") != std::string::npos, c.fossil_message);
+    EXPECT_NE(f.console.written.find("Carrier lost ..."), std::string::npos);
+  }
+}
+
 TEST(CheckTime, KeyboardTimeoutEndsTheVisitWithItsMessage) {
   struct Case {
     int16_t limit;
@@ -313,6 +335,8 @@ TEST(PressEnterPause, WaitsForOneKeyOnRow23AndClearsItAfter) {
       << Visible(f.transport.sent);
   EXPECT_EQ(f.transport.sent.find("\r\n"), std::string::npos);  // the key ends it without a new line
   EXPECT_EQ(f.door.screen.RowText(23), std::string(80, ' '));
+  EXPECT_EQ(f.door.state.CursorRow, 23);
+  EXPECT_EQ(f.door.state.CursorColumn, 1);
 
   FakeDoor plain;
   plain.door.state.AnsiEnabled = false;

@@ -297,6 +297,10 @@ TEST(ClearScreen, FormFeedWithoutAnsiAndWhiteOnBlackWithoutColour) {
   int16_t background = 5;
   ClearScreen(f.door, background);
   EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[1;37;40m\x1b[2J"));
+  // The erase of a line keeps its prefix too, while the cursor moves come uncoloured.
+  f.transport.sent.clear();
+  ClearToEndOfLine(f.door, 5, 1, 3);
+  EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[5;1f\x1b[0m\x1b[1;37;40m\x1b[0K\x1b[5;1f\x1b[0m"));
 }
 
 TEST(ClearScreen, RecomputesTheTimeWhileTheLocalDisplayIsOn) {

@@ -116,6 +116,21 @@ TEST_F(LoginTest, TheFirstVisitOfADayRefillsTheAllowances) {
   EXPECT_EQ(again.own.CovertLeft, 1);
 }
 
+TEST_F(LoginTest, APhraseNotYetChosenIsAskedAtLoginAndKeptInMemoryOnly) {
+  ASSERT_TRUE(LogIn("yrosie\rfirst\r\r"));
+  PlayerRecord record = visit.own;
+  record.Phrase = "Nothing";
+  SavePlayerRecord(1, record);
+  FakeDoor later;
+  later.door.state.UserName = "VELVET ROSE";
+  later.transport.Type("Thorns\r\r");
+  Visit next(later.door, rng);
+  next.settings = visit.settings;
+  Login(next);
+  EXPECT_EQ(next.own.Phrase, "Thorns");
+  EXPECT_EQ(LoadPlayerRecord(1).Phrase, "Nothing");  // saved with the next save only
+}
+
 TEST_F(LoginTest, APlayerWhoStartedOverIsCreatedAfreshUnderHisAliasAndNumber) {
   ASSERT_TRUE(LogIn("yrosie\rold phrase\r\r"));
   PlayerRecord record = visit.own;

@@ -22,8 +22,18 @@ MenuReturn Overspend(Visit& visit) {
   return MenuReturn::Top;
 }
 
-constexpr MenuEntry kTable[] = {
-    {'R', Redraw}, {'X', ToggleExpert}, {'K', CountRun}, {'O', Overspend}};
+// A command that leaves the status screen up and little time on the clock.
+MenuReturn RunShortOfTime(Visit& visit) {
+  visit.door.state.MinutesAllowed = 4;
+  visit.door.state.MinutesLeft = 4;
+  return MenuReturn::Values;
+}
+
+constexpr MenuEntry kTable[] = {{'R', Redraw},
+                                {'X', ToggleExpert},
+                                {'K', CountRun},
+                                {'O', Overspend},
+                                {'L', RunShortOfTime}};
 
 class MainMenuTest : public testing::InTempDir {
  protected:
@@ -113,6 +123,49 @@ TEST_F(MainMenuTest, LittleTimeLeftSavesTheRecordAtEveryRedraw) {
   visit.own.Alias = "ROSIE";
   Play("");
   EXPECT_EQ(Get("1.REC").substr(0, 7), "ROSIE\r\n");
+}
+
+TEST_F(MainMenuTest, AValuesOnlyRedrawWithLittleTimeLeftSavesTheRecordToo) {
+  visit.own.Alias = "ROSIE";
+  Play("l");
+  EXPECT_EQ(Get("1.REC").substr(0, 7), "ROSIE\r\n");
+}
+
+TEST_F(MainMenuTest, TheShopsResultsGoBackIntoTheRecord) {
+  for (const char* screen : {"corv0005.dat", "corv0009.dat", "corv0017.dat", "corv0018.dat"}) {
+    Put(screen, "SHOP SCREEN\r\n");
+  }
+  Put("condom.pri", "7,17,35,70\r\n");
+  struct Case {
+    const char* what;
+    MenuHandler handler;
+    const char* keys;
+    int64_t cash, paid;
+    float condoms, thugs, level;
+    int64_t cash_after, paid_after;
+    float condoms_after, thugs_after, level_after;
+  } cases[] = {
+      {"a pack of 25", BuyCondoms, "2m", 17, 5, 10, 0, 1, 0, 5, 35, 0, 1},
+      {"a thug", HireThugs, "bm", 5000, 5, 10, 9, 1, 4000, 5, 10, 10, 1},
+      {"a payoff", PayOff, "p12\rm", 100, 5, 10, 0, 3, 88, 17, 10, 0, 3},
+      {"a level bought clears the payoff", Upgrade, "y\r", 5000, 500, 10, 0, 1, 0, 0, 10, 0, 2},
+      {"no level, no change", Upgrade, "\r", 4999, 500, 10, 0, 1, 4999, 500, 10, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    visit.own.Cash = Money::Dollars(c.cash);
+    visit.own.PaidOff = Money::Dollars(c.paid);
+    visit.own.Condoms = c.condoms;
+    visit.own.Thugs = c.thugs;
+    visit.own.Level = c.level;
+    fake.transport.Type(c.keys);
+    EXPECT_EQ(c.handler(visit), MenuReturn::Top);
+    EXPECT_EQ(visit.own.Cash, Money::Dollars(c.cash_after));
+    EXPECT_EQ(visit.own.PaidOff, Money::Dollars(c.paid_after));
+    EXPECT_EQ(visit.own.Condoms, c.condoms_after);
+    EXPECT_EQ(visit.own.Thugs, c.thugs_after);
+    EXPECT_EQ(visit.own.Level, c.level_after);
+  }
 }
 
 }  // namespace

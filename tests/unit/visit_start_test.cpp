@@ -1,6 +1,7 @@
 // Start-up of a visit: the calendar, the visit count, the access list, the time limit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/game.h"
@@ -16,6 +17,11 @@ class StartVisitTest : public testing::InTempDir {
  protected:
   void SetUp() override {
     InTempDir::SetUp();
+    PutFreshGame();
+  }
+
+  // The files of a game that the sysop utility has set up, dated today.
+  void PutFreshGame() {
     Settings("5", "999", "N");
     Put("corvant.hsc", "\"NOBODY\",0,\"12-01-2026\"\r\n");
     Put("corvant.mon", "\"Nobody\",0\r\n");
@@ -138,6 +144,55 @@ TEST_F(StartVisitTest, ADamagedGameFileTellsTheCallerAndLogsTheError) {
   EXPECT_NE(Get("QUORVEX.ERR").find("Quorvex: ERROR # "), std::string::npos);
   EXPECT_NE(Get("corvant.log").find("payoff.dat"), std::string::npos);
   EXPECT_EQ(Get("payoff.dat"), "\"not a number\r\n");
+}
+
+
+TEST_F(StartVisitTest, EveryMissingOrDamagedStartUpFileEndsTheVisitPlainly) {
+  struct Case {
+    const char* file;
+    const char* bytes;  // nullptr: missing; "/": a directory in its place
+  } cases[] = {
+      {"sysop.cfg", nullptr},   {"sysop.cfg", "25\r\nbull.ans\r\n"},
+      {"corvant.hsc", nullptr}, {"corvant.mon", "\"Nobody\"\r\n"},
+      {"maint.dat", nullptr},   {"maint.dat", "\"12-22-2026\"\r\n"},
+      {"payoff.dat", nullptr},  {"payoff.dat", "1e30\r\n"},
+      {"today.dat", nullptr},   {"today.dat", "/"},
+      {"recnum.rec", nullptr},  {"recnum.rec", "-4\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + (c.bytes ? c.bytes : "missing"));
+    for (const std::string& name : Names()) std::filesystem::remove_all(name);
+    PutFreshGame();
+    std::filesystem::remove(c.file);
+    if (c.bytes != nullptr && std::string(c.bytes) == "/") {
+      std::filesystem::create_directory(c.file);
+    } else if (c.bytes != nullptr) {
+      Put(c.file, c.bytes);
+    }
+    FakeDoor fake;
+    EXPECT_FALSE(Start(fake));
+    EXPECT_NE(fake.transport.sent.find("The game is not ready yet. Please try again later."),
+              std::string::npos);
+    EXPECT_EQ(fake.transport.sent.find("There are currently"), std::string::npos);
+    EXPECT_NE(Get("QUORVEX.ERR").find("Quorvex: ERROR # "), std::string::npos);
+    EXPECT_NE(Get("corvant.log").find(c.file), std::string::npos);
+  }
+}
+
+TEST(CommandLineIs, TheWholeLineLessItsLeadingBlanksInAnyCase) {
+  struct Case {
+    const char* line;
+    const char* word;
+    bool is;
+  } cases[] = {
+      {"UTILITY", "UTILITY", true}, {" utility", "UTILITY", true}, {"local", "LOCAL", true},
+      {"LOCAL NODE2", "LOCAL", false}, {"UTILITYX", "UTILITY", false},
+      {"corvant.cfg LOCAL", "LOCAL", false}, {"", "LOCAL", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(CommandLineIs(c.line, c.word), c.is);
+  }
 }
 
 }  // namespace
