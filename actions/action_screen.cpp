@@ -9,8 +9,9 @@ void ClearRows(Door& door, int16_t first, int16_t last, int16_t column) {
 }
 
 void FlashRefusal(Door& door, std::string_view text, int16_t row, bool markup) {
-  ShowText(door, text,
-           {.fg = 15, .blink = 1, .bell = 1, .row = row, .centre = 1, .markup = static_cast<int16_t>(markup)});
+  ShowText(
+      door, text,
+      {.fg = 15, .blink = 1, .bell = 1, .row = row, .centre = 1, .markup = static_cast<int16_t>(markup)});
   Delay(door, 3);
   ClearToEndOfLine(door, row, 1);
 }

@@ -53,7 +53,8 @@ void RefuseVictim(Door& door, std::string_view text) {
 
 // The menu's refusal of an operation that needs room in the caller's house.
 void RefuseNoOpenSlot(Door& door) {
-  ShowText(door, "You have no %|open slots| for this option!", {.fg = 15, .row = 22, .centre = 1, .markup = 1});
+  ShowText(door, "You have no %|open slots| for this option!",
+           {.fg = 15, .row = 22, .centre = 1, .markup = 1});
   Delay(door, 4);
   ClearToEndOfLine(door, 22, 1);
 }

@@ -1,9 +1,10 @@
 // The thugs' fight: each side starts with 10 power points a thug; a strike hits when its
 // roll is not above the striker's power and takes 5 to 9 points; the first side at 0 loses.
+#include "actions/covert_fight.h"
+
 #include <algorithm>
 #include <string>
 
-#include "actions/covert_fight.h"
 #include "core/records/game_prompt.h"
 #include "door/input.h"
 #include "door/number_text.h"
@@ -121,8 +122,7 @@ bool FightThugs(Visit& visit, Victim& victim) {
     }
     if (key != "A") continue;
     switch (fight.FightRound()) {
-      case Fight::Round::kGoOn:
-        break;
+      case Fight::Round::kGoOn: break;
       case Fight::Round::kWon:
         if (!fight.Settle(2, 1)) return false;
         ShowFile(door, "corv0037.dat", 0, 0);

@@ -107,7 +107,8 @@ MenuReturn Doctor(Visit& visit) {
   const Money fee = ExaminationFee(own);
   ShowText(door, MoneyText(fee), {.fg = 15, .row = 6, .column = 42});
   if (own.Cash < fee) {
-    ShowText(door, "Not enough ^CASH^ for me to look at them!", {.fg = 15, .row = 23, .centre = 1, .markup = 1});
+    ShowText(door, "Not enough ^CASH^ for me to look at them!",
+             {.fg = 15, .row = 23, .centre = 1, .markup = 1});
     Delay(door, 3);
     return MenuReturn::Top;
   }

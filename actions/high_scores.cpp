@@ -15,8 +15,11 @@ MenuReturn HighScores(Visit& visit) {
     std::string text;
   };
   const Line lines[] = {
-      {10, visit.all_time.name},   {11, visit.all_time.date}, {12, MoneyTextCents(visit.all_time.score)},
-      {14, visit.last_month.name}, {15, MoneyTextCents(visit.last_month.score)},
+      {10, visit.all_time.name},
+      {11, visit.all_time.date},
+      {12, MoneyTextCents(visit.all_time.score)},
+      {14, visit.last_month.name},
+      {15, MoneyTextCents(visit.last_month.score)},
   };
   for (const Line& line : lines) ShowText(door, line.text, {.fg = 15, .row = line.row, .column = 30});
   PressEnterPause(door);

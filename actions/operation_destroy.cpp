@@ -21,11 +21,11 @@ struct LevelLoss {
   int base;
 };
 constexpr LevelLoss kLevelLosses[] = {
-    {100, 4, 2},  // 2 to 5
-    {80, 3, 2},   // 2 to 4
-    {60, 3, 1},   // 1 to 3
-    {40, 2, 1},   // 1 or 2
-    {20, 1, 1},   // always 1, a draw all the same
+    {100, 4, 2},                                   // 2 to 5
+    {80, 3, 2},                                    // 2 to 4
+    {60, 3, 1},                                    // 1 to 3
+    {40, 2, 1},                                    // 1 or 2
+    {20, 1, 1},                                    // always 1, a draw all the same
     {std::numeric_limits<float>::lowest(), 0, 1},  // 1
 };
 
@@ -51,8 +51,10 @@ void Destroyed(Visit& visit, Victim& victim) {
     HouseNotFound(door);
     return;
   }
-  NotifyVictim(visit, victim, {visit.own.Alias + " destroyed " + NumberText(destroyed) + " level from your house!"});
-  ShowText(door, "You managed to destroy " + NumberText(destroyed) + " level(s)!!", {.fg = 15, .row = 7, .centre = 1});
+  NotifyVictim(visit, victim,
+               {visit.own.Alias + " destroyed " + NumberText(destroyed) + " level from your house!"});
+  ShowText(door, "You managed to destroy " + NumberText(destroyed) + " level(s)!!",
+           {.fg = 15, .row = 7, .centre = 1});
   VictimSpeaks(door, victim, 9);
   PressEnterPause(door);
 }
@@ -67,8 +69,9 @@ void Failed(Visit& visit, Victim& victim) {
   }
   ShowText(door, "You lost " + NumberText(lost) + " thugs in the ^failed^ attempt!",
            {.fg = 15, .bell = 1, .row = 9, .centre = 1, .markup = 1});
-  NotifyVictim(visit, victim, {visit.own.Alias + " tried destroying a level from your house!",
-                               NumberText(lost) + " thugs were killed in the process! <grin>"});
+  NotifyVictim(visit, victim,
+               {visit.own.Alias + " tried destroying a level from your house!",
+                NumberText(lost) + " thugs were killed in the process! <grin>"});
   PressEnterPause(door);
 }
 

@@ -46,7 +46,8 @@ void TakeTheCash(Visit& visit, Victim& victim) {
     return;
   }
   visit.own.Cash += amount;
-  NotifyVictim(visit, victim, {visit.own.Alias + " stole " + PrintNumber(amount.ToDouble()) + " dollars from you!"});
+  NotifyVictim(visit, victim,
+               {visit.own.Alias + " stole " + PrintNumber(amount.ToDouble()) + " dollars from you!"});
   ShowText(door, "You managed to steal " + MoneyText(amount) + "!!", {.fg = 15, .row = 7, .centre = 1});
   VictimSpeaks(door, victim, 9);
   PressEnterPause(door);
@@ -100,7 +101,8 @@ void CrackVault(Visit& visit, Victim& victim) {
       high = NumberText(guess);
     }
     ShowText(door, std::string(43, ' '), {.fg = 14, .bg = kCyan, .row = kHintRow, .column = 18});
-    ShowText(door, "Number is between " + low + " and " + high, {.fg = 4, .bg = kCyan, .row = kHintRow, .column = 19});
+    ShowText(door, "Number is between " + low + " and " + high,
+             {.fg = 4, .bg = kCyan, .row = kHintRow, .column = 19});
   }
 }
 

@@ -17,9 +17,9 @@ void RecordAllTimeHighScore(Visit& visit, Money score) {
   visit.all_time = {visit.own.Alias, score, visit.Today()};
   ShowText(visit.door, "You have the ^ALLTIME^ High Score!",
            {.fg = 10, .blink = 1, .bell = 1, .row = 2, .centre = 1, .markup = 1});
-  WriteFileAtomic("corvant.hsc", ValueLine({Quoted(visit.all_time.name), ValueMoney(score),
-                                            Quoted(visit.all_time.date)}) +
-                                     "\r\n");
+  WriteFileAtomic(
+      "corvant.hsc",
+      ValueLine({Quoted(visit.all_time.name), ValueMoney(score), Quoted(visit.all_time.date)}) + "\r\n");
 }
 
 // The BBS shows the bulletins from the sysop's paths; a failed copy only reaches the log.

@@ -11,8 +11,7 @@ namespace corvanta {
 void GameNotReady(Visit& visit, int16_t code, int16_t location, const std::string& detail) {
   Door& door = visit.door;
   NewLines(door, 1);
-  ShowText(door, "The game is not ready yet. Please try again later.",
-           {.fg = 15, .newline = 1, .centre = 1});
+  ShowText(door, "The game is not ready yet. Please try again later.", {.fg = 15, .newline = 1, .centre = 1});
   // The error log's line has a fixed form; the file and the fault go to the visit log
   // and to standard error, which the BBS keeps.
   visit.Log("     Game file error: " + detail);

@@ -49,9 +49,9 @@ void RefillForToday(Visit& visit) {
 // The player chose to start over: same alias and number, everything else afresh.
 void RecreatePlayer(Visit& visit) {
   AskPhrase(visit);
-  PlayerRecord fresh = NewPlayerRecord(visit.own.Alias, visit.door.state.UserName, visit.own.Phrase,
-                                       visit.Today(), visit.settings.GameDays,
-                                       visit.own.VisitsPerDay, visit.settings.CovertActions);
+  PlayerRecord fresh =
+      NewPlayerRecord(visit.own.Alias, visit.door.state.UserName, visit.own.Phrase, visit.Today(),
+                      visit.settings.GameDays, visit.own.VisitsPerDay, visit.settings.CovertActions);
   visit.own = fresh;
   SavePlayerRecord(visit.record_number, visit.own);
   OpenMessageFile(visit.record_number, visit.Today());
@@ -81,8 +81,13 @@ std::string AskAlias(Visit& visit) {
   Door& door = visit.door;
   for (;;) {
     ClearToEndOfLine(door, 18, 45);
-    std::string answer = Ask(door, {.max_length = 20, .timeout = 240, .answer_fg = 15,
-                                    .return_when_full = 1, .row = 18, .column = 45, .echo = 1});
+    std::string answer = Ask(door, {.max_length = 20,
+                                    .timeout = 240,
+                                    .answer_fg = 15,
+                                    .return_when_full = 1,
+                                    .row = 18,
+                                    .column = 45,
+                                    .echo = 1});
     if (Upper(answer) == "LIST") continue;
     CommandArgs check{.ArgWord = "CHECKNAME", .ArgText = Upper(answer)};
     DoCommand(visit, check);
@@ -115,9 +120,8 @@ void NewPlayer(Visit& visit) {
       phrase = visit.own.Phrase;
       phrase_asked = true;
     }
-    visit.own = NewPlayerRecord(alias, door.state.UserName, phrase, visit.Today(),
-                                visit.settings.GameDays, visit.settings.VisitsPerDay,
-                                visit.settings.CovertActions);
+    visit.own = NewPlayerRecord(alias, door.state.UserName, phrase, visit.Today(), visit.settings.GameDays,
+                                visit.settings.VisitsPerDay, visit.settings.CovertActions);
     // Another node may have taken the alias while this caller typed his phrase.
     std::optional<int> number = CreatePlayer(visit.own, visit.Today());
     if (number) {
@@ -137,8 +141,13 @@ void NewPlayer(Visit& visit) {
 void AskPhrase(Visit& visit) {
   Door& door = visit.door;
   ShowFile(door, "corv0040.dat", 0, 1);
-  visit.own.Phrase = Ask(door, {.max_length = 50, .timeout = 240, .answer_fg = 7,
-                                .return_when_full = 1, .row = 7, .column = 12, .echo = 1});
+  visit.own.Phrase = Ask(door, {.max_length = 50,
+                                .timeout = 240,
+                                .answer_fg = 7,
+                                .return_when_full = 1,
+                                .row = 7,
+                                .column = 12,
+                                .echo = 1});
   ShowText(door, "You may always change the ^PHRASE^ by hitting '`A`' at the |MAIN MENU|!",
            {.fg = 15, .row = 10, .centre = 1, .markup = 1});
   PressEnterPause(door);

@@ -24,11 +24,10 @@ namespace {
 
 // Where the caller's keys lead; the menu line lists every key but A.
 constexpr MenuEntry kMainMenu[] = {
-    {'A', ChangePhrase}, {'B', BuyCondoms}, {'C', CovertActions}, {'D', Doctor},
-    {'F', FindGirls},    {'G', HireThugs},  {'H', Help},          {'M', Messages},
-    {'N', WorkNight},    {'P', PayOff},     {'Q', Quit},          {'R', Redraw},
-    {'S', StartOver},    {'T', TopTen},     {'U', Upgrade},       {'V', HighScores},
-    {'W', GirlsList},    {'X', ToggleExpert},
+    {'A', ChangePhrase}, {'B', BuyCondoms}, {'C', CovertActions}, {'D', Doctor},    {'F', FindGirls},
+    {'G', HireThugs},    {'H', Help},       {'M', Messages},      {'N', WorkNight}, {'P', PayOff},
+    {'Q', Quit},         {'R', Redraw},     {'S', StartOver},     {'T', TopTen},    {'U', Upgrade},
+    {'V', HighScores},   {'W', GirlsList},  {'X', ToggleExpert},
 };
 
 constexpr int16_t kLocationGameRun = 220;

@@ -25,9 +25,8 @@ void DrawStatusValues(Visit& visit) {
     std::string text;
   };
   const Field fields[] = {
-      {4, MoneyText(own.Cash)},         {5, NumberText(own.Thugs)},
-      {6, NumberText(10 - own.OpenSlots)}, {7, NumberText(own.Condoms)},
-      {8, MoneyText(Score(own))},       {9, NumberText(own.Level)},
+      {4, MoneyText(own.Cash)},     {5, NumberText(own.Thugs)}, {6, NumberText(10 - own.OpenSlots)},
+      {7, NumberText(own.Condoms)}, {8, MoneyText(Score(own))}, {9, NumberText(own.Level)},
       {11, MoneyText(own.PaidOff)},
   };
   for (const Field& f : fields) {
@@ -35,7 +34,10 @@ void DrawStatusValues(Visit& visit) {
   }
   bool few_days = own.DaysLeft <= 5;
   ShowText(door, NumberText(own.DaysLeft),
-           {.fg = static_cast<int16_t>(few_days ? 12 : 15), .bg = 1, .blink = few_days, .row = 13,
+           {.fg = static_cast<int16_t>(few_days ? 12 : 15),
+            .bg = 1,
+            .blink = few_days,
+            .row = 13,
             .column = kValueColumn});
   ShowText(door, NumberText(door.state.MinutesLeft), {.fg = 15, .row = 16, .column = kValueColumn});
 }
@@ -60,8 +62,7 @@ void DrawExpertLines(Visit& visit) {
            {.fg = 7, .row = 1, .centre = 1, .markup = 1});
   ShowText(door,
            "CASH^:^" + MoneyText(visit.own.Cash) + "  DAYSL^:^" + NumberText(visit.own.DaysLeft) +
-               "  TIME^:^" + NumberText(door.state.MinutesLeft) + "  COND^:^" +
-               NumberText(visit.own.Condoms),
+               "  TIME^:^" + NumberText(door.state.MinutesLeft) + "  COND^:^" + NumberText(visit.own.Condoms),
            {.fg = 7, .row = 2, .centre = 1, .markup = 1});
 }
 

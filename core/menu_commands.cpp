@@ -37,9 +37,8 @@ MenuReturn HireThugs(Visit& visit) {
 }
 
 MenuReturn Messages(Visit& visit) {
-  CommandArgs args{.ArgWord = "MESSAGE",
-                   .ArgText = MessageFileName(visit.record_number),
-                   .ArgAlias = visit.own.Alias};
+  CommandArgs args{
+      .ArgWord = "MESSAGE", .ArgText = MessageFileName(visit.record_number), .ArgAlias = visit.own.Alias};
   DoCommand(visit, args);
   return MenuReturn::Top;
 }

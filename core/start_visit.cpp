@@ -14,8 +14,8 @@
 #include "door/number_text.h"
 #include "door/output.h"
 #include "door/screen_file.h"
-#include "door/text.h"
 #include "door/sysop_console.h"
+#include "door/text.h"
 #include "services/do_command.h"
 #include "services/top_ten.h"
 
@@ -49,8 +49,7 @@ void AskLocalLogonName(Visit& visit) {
 
 void WriteStartOfVisitLog(Visit& visit) {
   visit.Log(std::string(63, '='));
-  visit.Log(visit.door.state.UserName + " enter the game on " + visit.Today() + " at " +
-                   visit.Now() + ".");
+  visit.Log(visit.door.state.UserName + " enter the game on " + visit.Today() + " at " + visit.Now() + ".");
 }
 
 void ApplySettings(Visit& visit, bool local) {
@@ -153,8 +152,7 @@ void ShowTitle(Visit& visit) {
   ShowText(door, door.state.VersionText, {.fg = 10, .row = 6, .column = 70});
   double open = visit.settings.VisitsPerDay - visit.visits_today - 1;
   ShowText(door, NumberText(open), {.fg = 15, .row = 13, .column = 52});
-  ShowText(door,
-           "There are currently " + NumberText(visit.highest_record) + " `players` in the game!",
+  ShowText(door, "There are currently " + NumberText(visit.highest_record) + " `players` in the game!",
            {.fg = 15, .row = 22, .centre = 1, .markup = 1});
   PressEnterPause(door);
   ClearScreen(door);

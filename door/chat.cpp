@@ -36,7 +36,8 @@ void SysopChat(Door& door) {
   const CallerScreen before = TakeCallerScreen(door);
 
   ClearScreen(door);
-  ShowText(door, "Sysop CHAT active at " + HourMinuteText(door.clock.Now()), {.fg = 15, .bg = 0, .newline = 1});
+  ShowText(door, "Sysop CHAT active at " + HourMinuteText(door.clock.Now()),
+           {.fg = 15, .bg = 0, .newline = 1});
   const int16_t started = MinuteOfDay(door.clock.Now());
   s.ChatStartMinute = started;
   s.ChatActive = true;
@@ -49,7 +50,8 @@ void SysopChat(Door& door) {
 
   s.Answer.clear();
   NewLines(door, 2);
-  ShowText(door, "Sysop CHAT ended at " + HourMinuteText(door.clock.Now()), {.fg = 15, .bg = 0, .newline = 1});
+  ShowText(door, "Sysop CHAT ended at " + HourMinuteText(door.clock.Now()),
+           {.fg = 15, .bg = 0, .newline = 1});
   // The chat's minutes are not the caller's to pay for.
   int16_t minutes = static_cast<int16_t>(MinuteOfDay(door.clock.Now()) - started);
   if (minutes < 0) minutes += kMinutesPerDay;

@@ -28,10 +28,10 @@ bool SystemClock::WaitReadable(const std::vector<int>& fds, double seconds) {
   // After a hang-up nothing is worth waiting for: the visit ends at the next input pass, and
   // the BBS's follow-up SIGKILL must not find it still asleep before the drop file is written.
   if (HangupSignalled()) return true;
-  struct timespec start{};
+  struct timespec start {};
   clock_gettime(CLOCK_MONOTONIC, &start);
   for (;;) {
-    struct timespec now{};
+    struct timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     double gone = static_cast<double>(now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) / 1e9;
     double left = seconds - gone;

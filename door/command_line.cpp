@@ -12,9 +12,7 @@
 namespace corvanta {
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The blank-separated words of the line.
 std::vector<std::string> Words(std::string_view line) {
@@ -78,8 +76,7 @@ CommandLineOptions ParseCommandLine(std::string_view line, const EnvLookup& env)
   } else if (star_irq) {
     options.irq = *star_irq;
   }
-  if (irq_from_environment)
-    options.irq = static_cast<int16_t>(std::clamp(LeadingNumber(env("IRQ")), 0, 99));
+  if (irq_from_environment) options.irq = static_cast<int16_t>(std::clamp(LeadingNumber(env("IRQ")), 0, 99));
   return options;
 }
 

@@ -33,7 +33,8 @@ bool CallerConnection::Open() {
     link_ = std::make_unique<FdTransport>(fds.read_fd, fds.write_fd);
     // The protocol the caller's program speaks over those descriptors, as the command line says.
     if (state_ != nullptr && state_->TelnetMode) link_ = std::make_unique<TelnetTransport>(std::move(link_));
-    if (state_ != nullptr && state_->Utf8Caller) link_ = std::make_unique<Utf8KeysTransport>(std::move(link_));
+    if (state_ != nullptr && state_->Utf8Caller)
+      link_ = std::make_unique<Utf8KeysTransport>(std::move(link_));
   }
   return link_->Open();
 }
@@ -46,16 +47,10 @@ void CallerConnection::Send(std::string_view bytes) {
   if (link_) link_->Send(bytes);
 }
 
-int CallerConnection::ReadByte() {
-  return link_ ? link_->ReadByte() : -1;
-}
+int CallerConnection::ReadByte() { return link_ ? link_->ReadByte() : -1; }
 
-bool CallerConnection::NoCarrier() {
-  return link_ ? link_->NoCarrier() : false;
-}
+bool CallerConnection::NoCarrier() { return link_ ? link_->NoCarrier() : false; }
 
-int CallerConnection::PollFd() const {
-  return link_ ? link_->PollFd() : -1;
-}
+int CallerConnection::PollFd() const { return link_ ? link_->PollFd() : -1; }
 
 }  // namespace corvanta

@@ -44,9 +44,7 @@ int16_t AtLeastOne(const std::vector<std::string>& lines, size_t index) {
 
 DoorConfig ParseDoorConfig(std::string_view text, const EnvLookup& env) {
   const std::vector<std::string> lines = SplitLines(text);
-  auto line = [&lines](size_t index) {
-    return index < lines.size() ? Trim(lines[index]) : std::string();
-  };
+  auto line = [&lines](size_t index) { return index < lines.size() ? Trim(lines[index]) : std::string(); };
   DoorConfig config;
   config.DropPathAsWritten = FillPlaceholders(line(0), env);
   config.DropPath = Upper(config.DropPathAsWritten);

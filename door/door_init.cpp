@@ -24,9 +24,7 @@ constexpr int16_t kLocationDoorSys = 30;       // the DOOR.SYS beside USERINFO.D
 constexpr int16_t kTypePcboardSys = 1, kTypeUsersSys = 2, kTypeUserinfo = 8, kTypeGtuser = 9;
 
 // Start-up cannot go on; nothing was changed, so nothing is written back.
-[[noreturn]] void EndAtOnce() {
-  throw DoorExit{1};
-}
+[[noreturn]] void EndAtOnce() { throw DoorExit{1}; }
 
 // The sysop plays at his own keyboard: no configuration, no drop file.
 void LocalVisitSetUp(DoorState& s, const ClockTime& now) {
@@ -55,8 +53,7 @@ void LocalVisitSetUp(DoorState& s, const ClockTime& now) {
   LocalClear(door);
   LocalBeep(door);
   LocalBigError(door);
-  LocalLine(door, {{.text = "No Configuration file has been specified!"}},
-            {.row = 20, .column = 20});
+  LocalLine(door, {{.text = "No Configuration file has been specified!"}}, {.row = 20, .column = 20});
   Delay(door, 3);
   EndAtOnce();
 }
@@ -65,8 +62,7 @@ void LocalVisitSetUp(DoorState& s, const ClockTime& now) {
 [[noreturn]] void UnknownDropFile(Door& door) {
   LocalBeep(door);
   LocalLine(door, {});
-  LocalLine(door,
-            {{.text = "Configuration error!  You must specify the path to one of the following:"}});
+  LocalLine(door, {{.text = "Configuration error!  You must specify the path to one of the following:"}});
   LocalLine(door, {{.text = "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,"}});
   LocalLine(door, {{.text = "DORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, or TRIBBS.SYS."}});
   Delay(door, 3);

@@ -17,9 +17,13 @@ struct SpeedCode {
   const char* speed;
 };
 constexpr std::array<SpeedCode, 6> kSpeedCodes{{
-    {"0", "2400"}, {"1", "300"}, {"2", "1200"}, {"3", "9600"}, {"4", "19200"}, {"5", "LOCAL"},
+    {"0", "2400"},
+    {"1", "300"},
+    {"2", "1200"},
+    {"3", "9600"},
+    {"4", "19200"},
+    {"5", "LOCAL"},
 }};
-
 
 }  // namespace
 
@@ -76,4 +80,3 @@ std::string WriteCallinfo(const DoorState& state, const ClockTime&) {
 }
 
 }  // namespace corvanta
-

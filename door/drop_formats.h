@@ -57,7 +57,7 @@ struct DropFormat {
   int16_t type;        // DropType: 1..10, 11 DOOR32.SYS
   int16_t location;    // error location reported when the file is missing
   DropReader read;
-  DropWriter write;    // nullptr: never written back
+  DropWriter write;  // nullptr: never written back
 };
 
 // The format for an upper-cased drop-file path, or nullptr when the name is of no known kind.

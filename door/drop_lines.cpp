@@ -20,9 +20,7 @@ std::vector<std::string> ReadDropLines(std::string_view bytes, size_t count, Tri
   return lines;
 }
 
-std::string WrittenNumber(int64_t value) {
-  return (value < 0 ? "" : " ") + std::to_string(value);
-}
+std::string WrittenNumber(int64_t value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
 std::string YesNo(bool on) { return on ? "Y" : "N"; }
 

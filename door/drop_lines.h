@@ -61,8 +61,7 @@ void ApplySpeedRuleLocal(DoorState& state);
 class DropLineWriter {
  public:
   // `number_lines` lists the 1-based lines that hold carried numbers.
-  DropLineWriter(const std::vector<std::string>& lines, size_t count,
-                 std::span<const int> number_lines);
+  DropLineWriter(const std::vector<std::string>& lines, size_t count, std::span<const int> number_lines);
   // Replace 1-based line `line`.
   void Set(int line, std::string text);
   void SetNumber(int line, int64_t value) { Set(line, WrittenNumber(value)); }

@@ -47,9 +47,7 @@ constexpr const char* kErrorLog = "QUORVEX.ERR";
 
 // Failures while the drop file is chosen and read: the door is not talking to the caller
 // yet, so the report goes to the local screen only.
-bool IsStartUpLocation(int16_t location) {
-  return location % 10 == 0 && location >= 10 && location <= 70;
-}
+bool IsStartUpLocation(int16_t location) { return location % 10 == 0 && location >= 10 && location <= 70; }
 
 }  // namespace
 
@@ -61,12 +59,10 @@ const char* ErrorText(int16_t code) {
 }
 
 int16_t ErrorCodeFor(const std::exception& failure) {
-  if (const auto* e = dynamic_cast<const FileError*>(&failure))
-    return static_cast<int16_t>(e->code);
+  if (const auto* e = dynamic_cast<const FileError*>(&failure)) return static_cast<int16_t>(e->code);
   if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return 7;
   if (const auto* e = dynamic_cast<const std::system_error*>(&failure)) {
-    if (e->code().category() == std::generic_category() ||
-        e->code().category() == std::system_category()) {
+    if (e->code().category() == std::generic_category() || e->code().category() == std::system_category()) {
       return static_cast<int16_t>(ErrorCodeFor(e->code().value()));
     }
     return 57;
@@ -93,10 +89,9 @@ void ReportError(Door& door, int16_t code, int16_t location) {
   LocalClear(door);
   LocalBeep(door);
   LocalBigError(door);
-  LocalLine(
-      door,
-      {{.text = ErrorText(code), .fg = 12, .blink = true}, {.text = "  Aborting.......", .fg = 15}},
-      {.row = 20, .column = 20});
+  LocalLine(door,
+            {{.text = ErrorText(code), .fg = 12, .blink = true}, {.text = "  Aborting.......", .fg = 15}},
+            {.row = 20, .column = 20});
   DelayOrLocalKey(door, 2);
   try {
     AppendToFile(kErrorLog, ErrorLogLine(code, location, door.clock.Now()) + "\r\n");

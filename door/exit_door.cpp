@@ -40,8 +40,7 @@ std::string CentringBlanks(size_t length) {
 }
 
 // One goodbye line: centred by the terminal with ANSI, by leading blanks without.
-void GoodbyeLine(Door& door, const std::string& marked, size_t plain_length, int16_t fg,
-                 bool newline) {
+void GoodbyeLine(Door& door, const std::string& marked, size_t plain_length, int16_t fg, bool newline) {
   const int16_t nl = newline ? 1 : 0;
   if (door.state.AnsiEnabled) {
     ShowText(door, marked, {.fg = fg, .newline = nl, .centre = 1, .markup = 1});
@@ -58,10 +57,9 @@ void SayGoodbye(Door& door) {
               std::string("Thank you for using ").size() + s.GameTitle.size(), 14, true);
   NewLines(door, 1);
   const std::string bbs = Trim(s.BbsName);
-  GoodbyeLine(
-      door, "Please wait while |" + bbs + "| reloads.",
-      std::string("Please wait while ").size() + bbs.size() + std::string(" RELOADS.").size(), 11,
-      false);
+  GoodbyeLine(door, "Please wait while |" + bbs + "| reloads.",
+              std::string("Please wait while ").size() + bbs.size() + std::string(" RELOADS.").size(), 11,
+              false);
   ShowText(door, " ", {.fg = 15, .newline = 1});
 }
 

@@ -79,8 +79,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       resume = n;
-    } else if (p < pattern.size() &&
-               (pattern[p] == '?' || LowerChar(pattern[p]) == LowerChar(name[n]))) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || LowerChar(pattern[p]) == LowerChar(name[n]))) {
       ++p;
       ++n;
     } else if (star != std::string_view::npos) {

@@ -39,8 +39,7 @@ int ReadLocalKey(Door& door) {
 // One call of PromptInput: the line editor with its continuation lines.
 class Prompt {
  public:
-  Prompt(Door& door, const PromptOptions& options)
-      : door_(door), s_(door.state), o_(options) {}
+  Prompt(Door& door, const PromptOptions& options) : door_(door), s_(door.state), o_(options) {}
 
   void Run();
 
@@ -268,7 +267,8 @@ void CheckTime(Door& door) {
   }
   if (s.MinutesLeft < 2) {
     NewLines(door, 1);
-    ShowText(door, "Sorry, but your time has expired!", {.fg = 12, .bg = 0, .bell = 1, .newline = 1, .centre = 1});
+    ShowText(door, "Sorry, but your time has expired!",
+             {.fg = 12, .bg = 0, .bell = 1, .newline = 1, .centre = 1});
     ExitDoor(door, "Y");
   }
   if (InPortResetWindow(idle)) ResetPort(door);
@@ -278,8 +278,8 @@ void CarrierLost(Door& door) {
   DoorState& s = door.state;
   if (s.LocalDisplay) {
     ClearScreen(door);
-    door.ToLocal("\x1b[10;20H" + ColourCode(s, 12, 0) + "Carrier lost ..." + ColourCode(s, 11, 0) + " Loading " +
-                 s.BbsName + "\x1b[0m");
+    door.ToLocal("\x1b[10;20H" + ColourCode(s, 12, 0) + "Carrier lost ..." + ColourCode(s, 11, 0) +
+                 " Loading " + s.BbsName + "\x1b[0m");
   }
   ExitDoor(door, "N");
 }

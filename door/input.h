@@ -9,17 +9,17 @@
 namespace corvanta {
 
 struct PromptOptions {
-  int16_t max_length = 0;   // 0 or less: no limit
-  int32_t timeout = 0;      // seconds until the answer "-1"; 0 never (sign ignored)
+  int16_t max_length = 0;  // 0 or less: no limit
+  int32_t timeout = 0;     // seconds until the answer "-1"; 0 never (sign ignored)
   int16_t answer_fg = 15;
   int16_t answer_bg = 0;
   int16_t return_when_full = 0;
   std::string prompt = "";  // shown with markup
   int16_t prompt_fg = 15;
   int16_t prompt_bg = 0;
-  int16_t row = 0;          // 0: current
-  int16_t column = 0;       // 0: current
-  int16_t echo = 0;         // exactly 1: typed characters are shown
+  int16_t row = 0;     // 0: current
+  int16_t column = 0;  // 0: current
+  int16_t echo = 0;    // exactly 1: typed characters are shown
 };
 
 // Read an answer into door.state.Answer; may end the visit (time, inactivity, carrier).

@@ -11,9 +11,9 @@ namespace corvanta {
 inline constexpr double kEscapeWaitSeconds = 0.05;
 
 // PC scan codes of the extended keys the door knows.
-inline constexpr int kScanHome = 71, kScanUp = 72, kScanLeft = 75, kScanRight = 77,
-                     kScanDown = 80, kScanF3 = 61, kScanF4 = 62, kScanF5 = 63, kScanF7 = 65,
-                     kScanF8 = 66, kScanF9 = 67, kScanF10 = 68, kScanAltX = 45, kScanAltN = 49;
+inline constexpr int kScanHome = 71, kScanUp = 72, kScanLeft = 75, kScanRight = 77, kScanDown = 80,
+                     kScanF3 = 61, kScanF4 = 62, kScanF5 = 63, kScanF7 = 65, kScanF8 = 66, kScanF9 = 67,
+                     kScanF10 = 68, kScanAltX = 45, kScanAltN = 49;
 
 enum class KeyMatch { kComplete, kPartial, kNone };
 

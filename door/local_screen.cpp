@@ -20,8 +20,8 @@ std::string LocalColour(int16_t fg, int16_t bg, bool blink) {
 void LogLine(const Door& door, std::string_view text) {
   if (text.empty()) return;
   const std::string name = Lower(door.state.ShortName);
-  std::fprintf(stderr, "%s%s%.*s\n", name.c_str(), name.empty() ? "" : ": ",
-               static_cast<int>(text.size()), text.data());
+  std::fprintf(stderr, "%s%s%.*s\n", name.c_str(), name.empty() ? "" : ": ", static_cast<int>(text.size()),
+               text.data());
   std::fflush(stderr);
 }
 

@@ -67,8 +67,7 @@ std::string PlainCopy(std::string_view text, bool pair_spans) {
   return plain;
 }
 
-std::string ColouredCopy(const DoorState& state, std::string_view text, int16_t fg, int16_t bg,
-                         bool blink) {
+std::string ColouredCopy(const DoorState& state, std::string_view text, int16_t fg, int16_t bg, bool blink) {
   const std::string base = ColourCode(state, fg, bg, blink);
   std::string out = base + std::string(text);
   size_t i = base.size();

@@ -16,7 +16,6 @@ std::string PlainCopy(std::string_view text, bool pair_spans);
 
 // The base colour prefix followed by the text, every span turned into its colour and
 // back to the base colour after it.
-std::string ColouredCopy(const DoorState& state, std::string_view text, int16_t fg, int16_t bg,
-                         bool blink);
+std::string ColouredCopy(const DoorState& state, std::string_view text, int16_t fg, int16_t bg, bool blink);
 
 }  // namespace corvanta

@@ -29,8 +29,7 @@ std::optional<std::string> ReadRecordAt(std::string_view path, uint64_t offset, 
   std::string record(size, '\0');
   size_t got = 0;
   while (got < size) {
-    const ssize_t n =
-        ::pread(fd, record.data() + got, size - got, static_cast<off_t>(offset + got));
+    const ssize_t n = ::pread(fd, record.data() + got, size - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int saved = errno;

@@ -99,7 +99,8 @@ void RedrawScreen(Door& door, const ScreenSnapshot& snapshot) {
                    static_cast<int16_t>(cell.attr >> 7)};
   };
   const auto show = [&](std::string_view text, const Colours& c, bool newline) {
-    ShowText(door, text, {.fg = c.fg, .bg = c.bg, .blink = c.blink, .newline = static_cast<int16_t>(newline)});
+    ShowText(door, text,
+             {.fg = c.fg, .bg = c.bg, .blink = c.blink, .newline = static_cast<int16_t>(newline)});
   };
   Colours current = colours_of(snapshot[0]);
   std::string run;

@@ -50,24 +50,15 @@ void ScreenModel::Feed(std::string_view bytes) {
     if (c != kEsc) {
       switch (c) {
         case 0:
-        case 7:
-          break;  // NUL pads screen-file lines; the bell makes no mark
-        case 8:
-          MoveTo(row_, column_ - 1);
-          break;
-        case 9:
-          MoveTo(row_, (column_ - 1) / 8 * 8 + 9);
-          break;
-        case 10:
-          LineFeed();
-          break;
+        case 7: break;  // NUL pads screen-file lines; the bell makes no mark
+        case 8: MoveTo(row_, column_ - 1); break;
+        case 9: MoveTo(row_, (column_ - 1) / 8 * 8 + 9); break;
+        case 10: LineFeed(); break;
         case 12:
           cells_.fill(ScreenCell{' ', Attribute()});
           MoveTo(1, 1);
           break;
-        case 13:
-          MoveTo(row_, 1);
-          break;
+        case 13: MoveTo(row_, 1); break;
         default:
           if (c >= 32) Put(c);  // other control bytes show nothing
       }
@@ -158,28 +149,16 @@ void ScreenModel::Csi(char final, std::string_view params) {
   const int mode = p[0] < 0 ? 0 : p[0];
   switch (final) {
     case 'H':
-    case 'f':
-      MoveTo(CountOr(p, 0, 1), CountOr(p, 1, 1));
-      break;
-    case 'A':
-      MoveTo(row_ - CountOr(p, 0, 1), column_);
-      break;
-    case 'B':
-      MoveTo(row_ + CountOr(p, 0, 1), column_);
-      break;
-    case 'C':
-      MoveTo(row_, column_ + CountOr(p, 0, 1));
-      break;
-    case 'D':
-      MoveTo(row_, column_ - CountOr(p, 0, 1));
-      break;
+    case 'f': MoveTo(CountOr(p, 0, 1), CountOr(p, 1, 1)); break;
+    case 'A': MoveTo(row_ - CountOr(p, 0, 1), column_); break;
+    case 'B': MoveTo(row_ + CountOr(p, 0, 1), column_); break;
+    case 'C': MoveTo(row_, column_ + CountOr(p, 0, 1)); break;
+    case 'D': MoveTo(row_, column_ - CountOr(p, 0, 1)); break;
     case 's':
       saved_row_ = row_;
       saved_column_ = column_;
       break;
-    case 'u':
-      MoveTo(saved_row_, saved_column_);
-      break;
+    case 'u': MoveTo(saved_row_, saved_column_); break;
     case 'J':
       if (mode == 0) {
         EraseCells(row_, column_, kColumns);
@@ -198,9 +177,7 @@ void ScreenModel::Csi(char final, std::string_view params) {
       if (mode == 1) EraseCells(row_, 1, column_);
       if (mode == 2) EraseCells(row_, 1, kColumns);
       break;
-    case 'm':
-      Sgr(params);
-      break;
+    case 'm': Sgr(params); break;
     case 'r': {
       const int top = CountOr(p, 0, 1);
       const int bottom = std::min(CountOr(p, 1, kRows), kRows);
@@ -214,8 +191,7 @@ void ScreenModel::Csi(char final, std::string_view params) {
       MoveTo(1, 1);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

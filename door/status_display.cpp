@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kColumns = 80;
 constexpr int16_t kTypePcboardSys = 1, kTypeUsersSys = 2;
-constexpr uint8_t kNodeAttribute = 0x4E;           // yellow on red
+constexpr uint8_t kNodeAttribute = 0x4E;            // yellow on red
 constexpr uint8_t kBlinkingStatusAttribute = 0xF0;  // black on light grey, blinking
 // Minutes online and left end in this column, however many digits they have.
 constexpr int kMinutesEndColumn = 73;
@@ -139,10 +139,11 @@ LocalRows HelpDisplayRows(const DoorState& s) {
     return kArrowUp + std::string(up) + kArrowDown + std::string(down) + kArrowRight + std::string(right) +
            kArrowLeft + std::string(left);
   };
-  const std::string keys =
-      IsPcboardType(s)
-          ? "ALT-N = NEXT   ALT-X = DOS    " + legend(" = Time+   ", " = Time-   ", " = Level+   ", " = Level-")
-          : " " + legend(" = Add Time     ", " = Subtract Time     ", " = Add Level     ", " = Subtract Level ");
+  const std::string keys = IsPcboardType(s)
+                               ? "ALT-N = NEXT   ALT-X = DOS    " +
+                                     legend(" = Time+   ", " = Time-   ", " = Level+   ", " = Level-")
+                               : " " + legend(" = Add Time     ", " = Subtract Time     ",
+                                              " = Add Level     ", " = Subtract Level ");
   rows.top.Put(static_cast<int>(node.size()) + 1, keys);
 
   std::string toggles = "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat";

@@ -6,8 +6,7 @@ namespace corvanta {
 namespace {
 
 // Telnet's command bytes and the options the door has a view on.
-constexpr uint8_t kIac = 255, kDont = 254, kDo = 253, kWont = 252, kWill = 251, kSb = 250,
-                  kSe = 240;
+constexpr uint8_t kIac = 255, kDont = 254, kDo = 253, kWont = 252, kWill = 251, kSb = 250, kSe = 240;
 constexpr uint8_t kBinary = 0, kEcho = 1, kSuppressGoAhead = 3;
 // A subnegotiation that never ends is garbage: past this the bytes are typing again, so
 // the caller's keys are not swallowed for the rest of the visit.

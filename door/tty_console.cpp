@@ -1,8 +1,8 @@
 #include "door/tty_console.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -40,7 +40,8 @@ void LogLine(const std::string& text) {
 // The terminal's foreground goes back to the door after a shell that used job control.
 void ReclaimForeground(int fd) {
   if (!isatty(fd) || tcgetsid(fd) != getsid(0) || tcgetpgrp(fd) == getpgrp()) return;
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGTTOU, &ignore, &old);
@@ -188,7 +189,8 @@ void TtyConsole::RunShell() {
   const char* shell = std::getenv("SHELL");
   if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
   // As system() does: the terminal's interrupt keys are for the shell, not for the door.
-  struct sigaction ignore {}, old_interrupt {}, old_quit {};
+  struct sigaction ignore {
+  }, old_interrupt{}, old_quit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &old_interrupt);
@@ -229,7 +231,8 @@ bool LocaleIsUtf8() {
 namespace {
 
 bool IsSameTerminal(int a, int b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
   return S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) && sa.st_rdev == sb.st_rdev;
 }

@@ -46,7 +46,7 @@ class TtyConsole final : public LocalConsole {
   bool input_gone_ = false;
   bool output_gone_ = false;
   bool after_cr_ = false;  // an LF straight after a CR ends no second line
-  std::string pending_;  // bytes read but not yet decoded
+  std::string pending_;    // bytes read but not yet decoded
   int pending_scan_ = -1;
 };
 

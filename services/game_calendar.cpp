@@ -6,7 +6,8 @@
 namespace corvanta {
 
 void WriteMaintFile(Visit& visit, float month) {
-  WriteFileAtomic("maint.dat", JoinCrLf({ValueLine({Quoted(visit.Today())}), ValueLine({ValueNumber(month)})}));
+  WriteFileAtomic("maint.dat",
+                  JoinCrLf({ValueLine({Quoted(visit.Today())}), ValueLine({ValueNumber(month)})}));
 }
 
 void ResetVisitsToday() {

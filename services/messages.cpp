@@ -26,7 +26,8 @@ void KillMessages(Visit& visit, const std::string& own_file) {
     FileLock lock(own_file);
     WriteFileAtomic(own_file, JoinCrLf({"Message file killed on " + visit.Today()}));
   }
-  ShowText(door, "Your Message File Has Been ^Killed^!", {.fg = 15, .row = kNoticeRow, .centre = 1, .markup = 1});
+  ShowText(door, "Your Message File Has Been ^Killed^!",
+           {.fg = 15, .row = kNoticeRow, .centre = 1, .markup = 1});
   Delay(door, 3);
   ClearToEndOfLine(door, kNoticeRow, 1);
 }

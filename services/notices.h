@@ -8,8 +8,7 @@
 
 namespace corvanta {
 
-inline constexpr const char* kMessageSeparator =
-    "----------------------------------------------------------";
+inline constexpr const char* kMessageSeparator = "----------------------------------------------------------";
 
 // Append a notice from the game ("Message from Corvanta on ...") under the file's lock.
 void AppendNotice(Visit& visit, const std::string& message_file, const std::vector<std::string>& lines);

@@ -48,14 +48,16 @@ void RewriteTopTen(Door& door, const std::string* name, int32_t score) {
 
     TopTenList list;
     list.bulletin_path = lines[0];
-    for (size_t rank = 1; rank <= list.ranks.size(); ++rank) list.ranks[rank - 1] = ParseTopTenEntry(lines[rank]);
+    for (size_t rank = 1; rank <= list.ranks.size(); ++rank)
+      list.ranks[rank - 1] = ParseTopTenEntry(lines[rank]);
     if (name != nullptr) MergeScore(list, *name, score);
     if (Trim(list.bulletin_path).empty()) ReportError(door, kBadFileName, kLocationTopTen);
 
     // Bulletins first: the list only changes once both of them could be written.
     const ClockTime now = door.clock.Now();
     WriteFileAtomic(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now));
-    WriteFileAtomic(AnsiBulletinPath(list.bulletin_path), FormatAnsiBulletin(list, door.state.GameTitle, now));
+    WriteFileAtomic(AnsiBulletinPath(list.bulletin_path),
+                    FormatAnsiBulletin(list, door.state.GameTitle, now));
     WriteFileAtomic(data_path, FormatTopTenData(list));
   } catch (const FileError& e) {
     ReportError(door, static_cast<int16_t>(e.code), kLocationTopTen);

@@ -33,7 +33,9 @@ struct Headings {
 };
 
 // Centred on an 80-column screen, never indented by less than nothing.
-int CentreIndent(const std::string& text) { return std::max(0, (kScreenWidth - static_cast<int>(text.size())) / 2); }
+int CentreIndent(const std::string& text) {
+  return std::max(0, (kScreenWidth - static_cast<int>(text.size())) / 2);
+}
 
 // The heading and the date line with their indents.
 Headings MakeHeadings(const std::string& title, const ClockTime& now) {

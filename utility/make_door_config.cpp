@@ -16,8 +16,7 @@ struct DoorConfigQuestion {
 // In file order: the drop-file path, the BBS name, the sysop's first and last names.
 const std::vector<DoorConfigQuestion>& DoorConfigQuestions() {
   static const std::vector<DoorConfigQuestion> questions = {
-      {{"Enter the complete PATH to your caller information file:",
-        "(DOOR.SYS, CALLINFO.BBS, etc....)"},
+      {{"Enter the complete PATH to your caller information file:", "(DOOR.SYS, CALLINFO.BBS, etc....)"},
        "PATH ---> "},
       {{"Enter your BBS Name:"}, "BBS ---> "},
       {{"Enter the SysOp's first name:"}, "BBS ---> "},

@@ -39,16 +39,15 @@ const std::vector<SettingQuestion>& SettingQuestions() {
          {"You must now decide how many times a player may enter the",
           "door per day. If you have the number of game days set for 30, it",
           "doesn't mean they get 30 game days per play, it means they get 30",
-          "game days per real day. If on play #1 they use 4 game days, on play",
-          "#2 they will have 26 left.", ""}},
+          "game days per real day. If on play #1 they use 4 game days, on play", "#2 they will have 26 left.",
+          ""}},
         {15, {"Enter how many times per a day a person may enter the door:"}}},
        "TIMES/DAY --->",
        4,
        2},
       {{{15,
          {"Enter how long a person may be in the door (in minutes):",
-          "Just enter 999 if no time limit will be set (they will have their entire",
-          "time left)."}}},
+          "Just enter 999 if no time limit will be set (they will have their entire", "time left)."}}},
        "Minutes --->",
        5,
        2},
@@ -79,8 +78,7 @@ const std::vector<SettingQuestion>& SettingQuestions() {
        2},
       {{{9,
          {"v1.1 lets you set the total number of covert actions available",
-          "to your players per day. I would suggest only allowing 3 to 5",
-          "covert actions per day."}}},
+          "to your players per day. I would suggest only allowing 3 to 5", "covert actions per day."}}},
        "Number or COVERT  actions--> ",
        10,
        1},
@@ -89,8 +87,7 @@ const std::vector<SettingQuestion>& SettingQuestions() {
           "to steal players money. They must first break the combination",
           "of the players vault. You may set how many attempts they get",
           "to guess at the combination (the combination ranges from 0 to",
-          "5000). I would suggest setting the number to either 10 (Hard),",
-          "11 (Medium), or 12 (Easy)."}}},
+          "5000). I would suggest setting the number to either 10 (Hard),", "11 (Medium), or 12 (Easy)."}}},
        "Attempts at Combination--> ",
        11,
        1},
@@ -104,15 +101,9 @@ struct AskInto {
   SysopSettings& settings;
   std::string_view prompt;
 
-  void operator()(float SysopSettings::*field) const {
-    settings.*field = console.AskNumber(prompt);
-  }
-  void operator()(int16_t SysopSettings::*field) const {
-    settings.*field = console.AskWholeNumber(prompt);
-  }
-  void operator()(std::string SysopSettings::*field) const {
-    settings.*field = console.AskText(prompt);
-  }
+  void operator()(float SysopSettings::*field) const { settings.*field = console.AskNumber(prompt); }
+  void operator()(int16_t SysopSettings::*field) const { settings.*field = console.AskWholeNumber(prompt); }
+  void operator()(std::string SysopSettings::*field) const { settings.*field = console.AskText(prompt); }
 };
 
 // The line of sysop.cfg at a position, from the settings' own table.

@@ -10,8 +10,7 @@ void ResetHighScore(UtilityContext& context) {
   console.Colour(12, 0);
   console.Line("Resetting ALLTIME High Score.....");
   const std::string today = DateText(context.clock.Now());
-  WriteFileAtomic("corvant.hsc",
-                  JoinCrLf({ValueLine({Quoted("NOBODY"), ValueNumber(0), Quoted(today)})}));
+  WriteFileAtomic("corvant.hsc", JoinCrLf({ValueLine({Quoted("NOBODY"), ValueNumber(0), Quoted(today)})}));
   console.AskEnter("PRESS [ENTER] TO CONTINUE");
 }
 

@@ -15,8 +15,7 @@ struct MenuOption {
 
 // The menu's numbers and what they do; 6 quits.
 constexpr MenuOption kMenuOptions[] = {
-    {1, ResetFromScratch}, {2, MakeDoorConfig}, {3, MakeSysopConfig},
-    {4, ResetHighScore},   {5, AddPlayer},
+    {1, ResetFromScratch}, {2, MakeDoorConfig}, {3, MakeSysopConfig}, {4, ResetHighScore}, {5, AddPlayer},
 };
 constexpr int kQuit = 6;
 

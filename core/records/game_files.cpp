@@ -63,8 +63,8 @@ int NextRecordNumber() {
 }
 
 PlayerRecord NewPlayerRecord(const std::string& alias, const std::string& real_name,
-                             const std::string& phrase, const std::string& today, float days,
-                             float visits, float covert) {
+                             const std::string& phrase, const std::string& today, float days, float visits,
+                             float covert) {
   PlayerRecord record;
   record.Alias = alias;
   record.LastPlayed = today;

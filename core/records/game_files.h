@@ -17,8 +17,8 @@ int NextRecordNumber();
 
 // A fresh record for a new player.
 PlayerRecord NewPlayerRecord(const std::string& alias, const std::string& real_name,
-                             const std::string& phrase, const std::string& today, float days,
-                             float visits, float covert);
+                             const std::string& phrase, const std::string& today, float days, float visits,
+                             float covert);
 
 // Write a new player's files under the index lock; returns the record number, or nullopt
 // when another node took the alias meanwhile.

@@ -21,8 +21,14 @@ struct Money {
   auto operator<=>(const Money&) const = default;
   Money operator+(Money o) const { return Money{units + o.units}; }
   Money operator-(Money o) const { return Money{units - o.units}; }
-  Money& operator+=(Money o) { units += o.units; return *this; }
-  Money& operator-=(Money o) { units -= o.units; return *this; }
+  Money& operator+=(Money o) {
+    units += o.units;
+    return *this;
+  }
+  Money& operator-=(Money o) {
+    units -= o.units;
+    return *this;
+  }
 };
 
 // "$###,###,###,###,###": the dollar sign, then whole dollars right-aligned in 19 places.

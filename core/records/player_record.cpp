@@ -55,12 +55,11 @@ PlayerRecord ParsePlayerRecord(const std::string& file_name, const std::string& 
 }
 
 std::string FormatPlayerRecord(const PlayerRecord& r) {
-  std::vector<std::string> lines = {r.Alias, r.LastPlayed, ValueNumber(r.DaysLeft),
-                                    ValueNumber(r.VisitsPerDay), r.RealName, r.Phrase};
+  std::vector<std::string> lines = {
+      r.Alias, r.LastPlayed, ValueNumber(r.DaysLeft), ValueNumber(r.VisitsPerDay), r.RealName, r.Phrase};
   for (const GirlSlot& girl : r.Girls) {
-    lines.push_back(ValueLine({Quoted(girl.GirlName), ValueNumber(girl.GirlRating),
-                               Quoted(girl.GirlDiseased), ValueNumber(girl.GirlWorth),
-                               ValueMoney(girl.GirlEarned)}));
+    lines.push_back(ValueLine({Quoted(girl.GirlName), ValueNumber(girl.GirlRating), Quoted(girl.GirlDiseased),
+                               ValueNumber(girl.GirlWorth), ValueMoney(girl.GirlEarned)}));
   }
   lines.push_back(ValueNumber(r.Condoms));
   lines.push_back(ValueMoney(r.Cash));
@@ -80,8 +79,7 @@ void SavePlayerRecord(int record_number, const PlayerRecord& record) {
 }
 
 Money Score(const PlayerRecord& record) {
-  return record.Cash + Money::FromDouble(5000.0 * record.Level) +
-         Money::FromDouble(1000.0 * record.Thugs);
+  return record.Cash + Money::FromDouble(5000.0 * record.Level) + Money::FromDouble(1000.0 * record.Thugs);
 }
 
 int32_t ScoreForTopTen(const PlayerRecord& record) {

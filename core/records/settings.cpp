@@ -63,13 +63,13 @@ SysopSettings ReadSysopSettings(const std::string& path) {
 std::string FormatSysopSettings(const SysopSettings& settings) {
   std::vector<std::string> lines;
   for (const SettingLine& line : SysopSettingLines()) {
-    lines.push_back(std::visit(
-        Overloaded{
-            [&](float SysopSettings::*field) { return ValueNumber(settings.*field); },
-            [&](std::string SysopSettings::*field) { return settings.*field; },
-            [&](int16_t SysopSettings::*field) { return ValueNumber(settings.*field); },
-        },
-        line.field));
+    lines.push_back(
+        std::visit(Overloaded{
+                       [&](float SysopSettings::*field) { return ValueNumber(settings.*field); },
+                       [&](std::string SysopSettings::*field) { return settings.*field; },
+                       [&](int16_t SysopSettings::*field) { return ValueNumber(settings.*field); },
+                   },
+                   line.field));
   }
   return JoinCrLf(lines);
 }

@@ -14,8 +14,7 @@ VisitLog::VisitLog(const std::string& path) {
   std::string resolved = ResolvePath(path).string();
   fd_ = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0) {
-    throw FileError(ErrorCodeFor(errno), resolved,
-                    "cannot open " + resolved + ": " + std::strerror(errno));
+    throw FileError(ErrorCodeFor(errno), resolved, "cannot open " + resolved + ": " + std::strerror(errno));
   }
 }
 

@@ -13,9 +13,9 @@ namespace corvanta::testing {
 // Read the bytes as every format and write each back, then check that the write-back
 // settles. Returns the name of a format whose write-back kept changing, or "".
 inline std::string ExerciseDropCodecs(std::string_view bytes) {
-  static constexpr const char* kPaths[] = {"C:\\PCB\\PCBOARD.SYS", "C:\\PCB\\USERS.SYS", "DOOR.SYS",
-                                           "CALLINFO.BBS", "CHAIN.TXT", "DORINFO3.DEF", "SFDOORS.DAT",
-                                           "USERINFO.DAT", "GTUSER.BBS", "TRIBBS.SYS", "DOOR32.SYS"};
+  static constexpr const char* kPaths[] = {
+      "C:\\PCB\\PCBOARD.SYS", "C:\\PCB\\USERS.SYS", "DOOR.SYS",   "CALLINFO.BBS", "CHAIN.TXT", "DORINFO3.DEF",
+      "SFDOORS.DAT",          "USERINFO.DAT",       "GTUSER.BBS", "TRIBBS.SYS",   "DOOR32.SYS"};
   const ClockTime now{1993, 12, 24, 23, 59, 0};
   for (const char* path : kPaths) {
     const DropFormat* format = ChooseDropFormat(path);

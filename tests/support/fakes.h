@@ -38,9 +38,16 @@ class FakeClock final : public Clock {
 class FakeTransport final : public Transport {
  public:
   explicit FakeTransport(FakeClock& clock) : clock_(clock) {}
-  bool Open() override { ++opens; open = true; return usable; }
+  bool Open() override {
+    ++opens;
+    open = true;
+    return usable;
+  }
   void Close() override { open = false; }
-  void Send(std::string_view bytes) override { sent += bytes; ++sends; }
+  void Send(std::string_view bytes) override {
+    sent += bytes;
+    ++sends;
+  }
   int ReadByte() override;
   bool NoCarrier() override { return carrier_lost_after_input && input_.empty(); }
   int PollFd() const override { return -1; }
@@ -71,8 +78,8 @@ class FakeConsole final : public LocalConsole {
   void RunShell() override { ++shells; }
 
   std::string written;
-  std::deque<int> keys;            // bytes, 0 then scan code for extended keys
-  std::deque<std::string> lines;   // ReadLine answers
+  std::deque<int> keys;           // bytes, 0 then scan code for extended keys
+  std::deque<std::string> lines;  // ReadLine answers
   int shells = 0;
 };
 

@@ -1,5 +1,4 @@
 #include "actions/actions.h"
-
 #include "actions_fixture.h"
 
 namespace corvanta::testing {

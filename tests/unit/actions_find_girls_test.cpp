@@ -1,7 +1,6 @@
-#include "actions/actions.h"
-
 #include <memory>
 
+#include "actions/actions.h"
 #include "actions_fixture.h"
 #include "core/records/visit_log.h"
 
@@ -78,7 +77,8 @@ TEST_F(FindGirlsTest, AShortNameListIsReadRoundFromItsTopAndLogged) {
 TEST_F(FindGirlsTest, AMissingNameListIsReportedAndTheLookNotCounted) {
   Type("L");
   EXPECT_EQ(FindGirls(visit), MenuReturn::Top);
-  EXPECT_NE(fake.door.screen.RowText(20).find("The girls' name list is missing; tell the sysop!"), std::string::npos);
+  EXPECT_NE(fake.door.screen.RowText(20).find("The girls' name list is missing; tell the sysop!"),
+            std::string::npos);
   EXPECT_EQ(fake.clock.slept, 3);
   EXPECT_EQ(visit.looks, 0);
   EXPECT_EQ(visit.own.OpenSlots, 10);

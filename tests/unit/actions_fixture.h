@@ -54,8 +54,8 @@ class ActionTest : public InTempDir {
   }
 
   // Put a girl into a slot (1 to 10) and count the slot as taken.
-  GirlSlot& AddGirl(int slot, const std::string& name, float rating = 5, float worth = 36,
-                    Money earned = {}, const std::string& diseased = "N") {
+  GirlSlot& AddGirl(int slot, const std::string& name, float rating = 5, float worth = 36, Money earned = {},
+                    const std::string& diseased = "N") {
     GirlSlot& girl = visit.own.Girls[slot - 1];
     girl = GirlSlot{name, rating, diseased, worth, earned};
     visit.own.OpenSlots -= 1;

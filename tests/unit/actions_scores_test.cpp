@@ -1,6 +1,5 @@
 // Starting over, the top ten and the high scores.
 #include "actions/actions.h"
-
 #include "actions_fixture.h"
 #include "door/file_layer.h"
 
@@ -28,7 +27,8 @@ TEST_F(ScoresTest, NoToStartingOverChangesNothing) {
 
 TEST_F(ScoresTest, TheTopTenShowsTheListEvenWhenTheScoreIsTooLow) {
   std::string list = "CORVANT.BLT\r\n";
-  for (int rank = 1; rank <= 10; ++rank) list += " " + std::to_string(100000 - rank) + " ,HOUSE " + std::to_string(rank) + "\r\n";
+  for (int rank = 1; rank <= 10; ++rank)
+    list += " " + std::to_string(100000 - rank) + " ,HOUSE " + std::to_string(rank) + "\r\n";
   Put("CORVANT.BUL", list);
   // 2000 + 5000: far below the tenth.
   Type("\r");

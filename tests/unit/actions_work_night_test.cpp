@@ -1,8 +1,7 @@
-#include "actions/actions.h"
-
 #include <algorithm>
 #include <vector>
 
+#include "actions/actions.h"
 #include "actions_fixture.h"
 
 namespace corvanta::testing {
@@ -96,7 +95,8 @@ TEST_F(WorkNightTest, GirlsWithoutASpareCondomRunTheRisk) {
       EXPECT_EQ(visit.own.Girls[slot - 1].GirlDiseased, risk ? "Y" : "N") << "slot " << slot;
     }
     EXPECT_EQ(visit.own.Condoms, c.left);
-    EXPECT_EQ(fake.transport.sent.find("OUT OF CONDOMS!", sent_before) != std::string::npos, !c.at_risk.empty());
+    EXPECT_EQ(fake.transport.sent.find("OUT OF CONDOMS!", sent_before) != std::string::npos,
+              !c.at_risk.empty());
   }
 }
 

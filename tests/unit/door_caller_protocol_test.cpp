@@ -108,9 +108,12 @@ TEST(TelnetTransport, ASubnegotiationThatNeverEndsDoesNotSwallowTheVisit) {
 
 TEST(TelnetTransport, Byte255GoesOutDoubledInOneWrite) {
   Layered<TelnetTransport> t;
-  t.layer->Send("a\xff" "b\xff\xff");
+  t.layer->Send(
+      "a\xff"
+      "b\xff\xff");
   t.layer->Send("plain");
-  EXPECT_EQ(Visible(t.link->sent), Visible("a\xff\xff" "b\xff\xff\xff\xffplain"));
+  EXPECT_EQ(Visible(t.link->sent), Visible("a\xff\xff"
+                                           "b\xff\xff\xff\xffplain"));
   EXPECT_EQ(t.link->sends, 2);
 }
 
@@ -161,14 +164,16 @@ TEST(CallerConnection, TelnetAndUtf8LayersFollowTheCommandLineWords) {
   connection.Follow(s);
   ASSERT_TRUE(connection.Open());
   const std::string from_caller = "\xff\xfd\x18\xc3\xa9k";
-  ASSERT_EQ(::write(pair[1], from_caller.data(), from_caller.size()), static_cast<ssize_t>(from_caller.size()));
+  ASSERT_EQ(::write(pair[1], from_caller.data(), from_caller.size()),
+            static_cast<ssize_t>(from_caller.size()));
   EXPECT_EQ(connection.ReadByte(), 0x82);
   EXPECT_EQ(connection.ReadByte(), 'k');
   connection.Send("\xff");
   char got[64];
   const ssize_t n = ::read(pair[1], got, sizeof got);
   ASSERT_GT(n, 0);
-  EXPECT_EQ(Visible(std::string(got, static_cast<size_t>(n))), Visible(std::string(kAnnounce) + "\xff\xfc\x18\xff\xff"));
+  EXPECT_EQ(Visible(std::string(got, static_cast<size_t>(n))),
+            Visible(std::string(kAnnounce) + "\xff\xfc\x18\xff\xff"));
   connection.Close();
   ::close(pair[0]);
   ::close(pair[1]);

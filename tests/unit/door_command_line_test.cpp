@@ -15,9 +15,7 @@ struct CommandLineCase {
 };
 
 // An environment with IRQ=7 and nothing else.
-std::string IrqSeven(std::string_view name) {
-  return name == "IRQ" ? "7" : "";
-}
+std::string IrqSeven(std::string_view name) { return name == "IRQ" ? "7" : ""; }
 
 TEST(CommandLine, SwitchesAreWholeWords) {
   const CommandLineCase cases[] = {

@@ -35,15 +35,11 @@ TEST(DoorConfig, FillsPlaceholdersFirstOccurrenceInOrder) {
     const char* expected;
   };
   const Case cases[] = {
-      {"%PCBDRIVE%%PCBDIR%PCBOARD.SYS",
-       {{"PCBDRIVE", "C:"}, {"PCBDIR", "\\PCB\\"}},
-       "C:\\PCB\\PCBOARD.SYS"},
+      {"%PCBDRIVE%%PCBDIR%PCBOARD.SYS", {{"PCBDRIVE", "C:"}, {"PCBDIR", "\\PCB\\"}}, "C:\\PCB\\PCBOARD.SYS"},
       // Matched without case, as the line is compared upper-cased.
       {"/bbs/%pcbnode%/Door.sys", {{"PCBNODE", "node3"}}, "/bbs/node3/Door.sys"},
       // An unset variable gives nothing; only the first occurrence is replaced.
-      {"%PCBDRIVE%/x/%WCNODEID%/%WCNODEID%/DOOR.SYS",
-       {{"WCNODEID", "2"}},
-       "/x/2/%WCNODEID%/DOOR.SYS"},
+      {"%PCBDRIVE%/x/%WCNODEID%/%WCNODEID%/DOOR.SYS", {{"WCNODEID", "2"}}, "/x/2/%WCNODEID%/DOOR.SYS"},
       // Replaced in order: a value may bring a later placeholder with it.
       {"%PCBDRIVE%DOOR.SYS", {{"PCBDRIVE", "%PCBDIR%"}, {"PCBDIR", "/d/"}}, "/d/DOOR.SYS"},
   };
@@ -68,8 +64,8 @@ TEST(DoorConfig, GtUserPortAndNodeAreAtLeastOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines5and6);
-    const DoorConfig config = ParseDoorConfig(
-        std::string("GTUSER.BBS\r\nB\r\nS\r\nL\r\n") + c.lines5and6, Environment({}));
+    const DoorConfig config =
+        ParseDoorConfig(std::string("GTUSER.BBS\r\nB\r\nS\r\nL\r\n") + c.lines5and6, Environment({}));
     EXPECT_EQ(config.GtUserComPort, c.port);
     EXPECT_EQ(config.GtUserNode, c.node);
   }

@@ -13,10 +13,10 @@ namespace corvanta {
 namespace {
 
 std::vector<std::string> Seeds() {
-  const char* names[] = {"com0-DOOR.SYS", "enigma-DOOR.SYS", "synchronet-DOOR32.SYS",
-                         "code5-CALLINFO.BBS", "local-DORINFO.DEF", "CHAIN.TXT", "SFDOORS.DAT",
-                         "USERINFO.DAT", "GTUSER.BBS", "TRIBBS.SYS", "PCBOARD.SYS", "USERS.SYS",
-                         "users-record.bin"};
+  const char* names[] = {
+      "com0-DOOR.SYS", "enigma-DOOR.SYS", "synchronet-DOOR32.SYS", "code5-CALLINFO.BBS", "local-DORINFO.DEF",
+      "CHAIN.TXT",     "SFDOORS.DAT",     "USERINFO.DAT",          "GTUSER.BBS",         "TRIBBS.SYS",
+      "PCBOARD.SYS",   "USERS.SYS",       "users-record.bin"};
   std::vector<std::string> seeds;
   for (const char* name : names) seeds.push_back(DropFixture(name));
   return seeds;
@@ -33,11 +33,13 @@ std::string Mutated(std::string bytes, std::mt19937& random) {
   for (int i = 0; i < edits; ++i) {
     size_t at = bytes.empty() ? 0 : random() % bytes.size();
     switch (random() % 5) {
-      case 0: if (!bytes.empty()) bytes[at] = static_cast<char>(random()); break;
+      case 0:
+        if (!bytes.empty()) bytes[at] = static_cast<char>(random());
+        break;
       case 1: bytes.insert(at, 1, InterestingByte(random)); break;
       case 2: bytes.erase(at, random() % 40); break;
       case 3: bytes.insert(at, std::string(1 + random() % 30, '9')); break;  // numbers out of range
-      case 4: bytes.insert(at, std::string(random() % 1000, 'x')); break;   // an over-long line
+      case 4: bytes.insert(at, std::string(random() % 1000, 'x')); break;    // an over-long line
     }
   }
   return bytes;

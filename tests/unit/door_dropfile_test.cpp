@@ -284,7 +284,7 @@ TEST(DropFile, GtuserSplitsItsOneLine) {
   EXPECT_EQ(state.MinutesAllowed, 27);
 
   const std::pair<const char*, int32_t> levels[] = {{"0", 62}, {"9", 53}, {"A", 52}, {"Z", 27},
-                                                     {"a", 26}, {"z", 1},  {"#", 63}};
+                                                    {"a", 26}, {"z", 1},  {"#", 63}};
   for (const auto& [first, level] : levels) {
     DoorState s;
     ReadInto(s, "GTUSER.BBS", std::string(first) + " X ; NO 2400,LOCAL TTY 01-01-94 30 30 00:00");
@@ -296,7 +296,9 @@ TEST(DropFile, GtuserSplitsItsOneLine) {
 
 TEST(DropFile, DorinfoNodeIsTheDigitInTheName) {
   const std::pair<const char*, int16_t> paths[] = {
-      {"C:\\RBBS\\DORINFO1.DEF", 1}, {"/bbs/node7/dorinfo4.def", 4}, {"DORINFO.DEF", 1},
+      {"C:\\RBBS\\DORINFO1.DEF", 1},
+      {"/bbs/node7/dorinfo4.def", 4},
+      {"DORINFO.DEF", 1},
       {"DORINFO0.DEF", 1},
   };
   for (const auto& [path, node] : paths) {
@@ -308,11 +310,21 @@ TEST(DropFile, DorinfoNodeIsTheDigitInTheName) {
 
 TEST(DropFile, ChoosesTheFormatByTheEndOfThePath) {
   const std::pair<const char*, int16_t> paths[] = {
-      {"C:\\PCB\\PCBOARD.SYS", 1}, {"C:\\PCB\\USERS.SYS", 2},       {"/SBBS/NODE1/DOOR.SYS", 3},
-      {"CALLINFO.BBS", 4},         {"C:\\WWIV\\CHAIN.TXT", 5},      {"C:\\RBBS\\DORINFO1.DEF", 6},
-      {"DORINFO.DEF", 6},          {"C:\\SF\\SFDOORS.DAT", 7},      {"C:\\USERINFO.DAT", 8},
-      {"GTUSER.BBS", 9},           {"C:\\TRIBBS\\TRIBBS.SYS", 10},  {"/SBBS/NODE1/DOOR32.SYS", 11},
-      {"C:\\BBS\\EXITINFO.BBS", 0}, {"DORINFO1.DEF.BAK", 0},        {"", 0},
+      {"C:\\PCB\\PCBOARD.SYS", 1},
+      {"C:\\PCB\\USERS.SYS", 2},
+      {"/SBBS/NODE1/DOOR.SYS", 3},
+      {"CALLINFO.BBS", 4},
+      {"C:\\WWIV\\CHAIN.TXT", 5},
+      {"C:\\RBBS\\DORINFO1.DEF", 6},
+      {"DORINFO.DEF", 6},
+      {"C:\\SF\\SFDOORS.DAT", 7},
+      {"C:\\USERINFO.DAT", 8},
+      {"GTUSER.BBS", 9},
+      {"C:\\TRIBBS\\TRIBBS.SYS", 10},
+      {"/SBBS/NODE1/DOOR32.SYS", 11},
+      {"C:\\BBS\\EXITINFO.BBS", 0},
+      {"DORINFO1.DEF.BAK", 0},
+      {"", 0},
   };
   for (const auto& [path, type] : paths) {
     const DropFormat* format = ChooseDropFormat(path);
@@ -428,12 +440,24 @@ TEST(PcboardDropFiles, PathsAndDayNumbers) {
 
 // Every prefix of every fixture goes through every reader and writer without harm.
 TEST(DropFile, EveryPrefixOfEveryFixtureReads) {
-  const char* fixtures[] = {"com0-DOOR.SYS",      "com2-DOOR.SYS",      "synchronet_native-DOOR.SYS",
-                            "enigma-DOOR.SYS",    "synchronet-DOOR32.SYS", "local-DOOR32.SYS",
-                            "code5-CALLINFO.BBS", "code7-CALLINFO.BBS", "local-DORINFO.DEF",
-                            "remote-DORINFO.DEF", "CHAIN.TXT",          "SFDOORS.DAT",
-                            "USERINFO.DAT",       "GTUSER.BBS",         "TRIBBS.SYS",
-                            "PCBOARD.SYS",        "USERS.SYS",          "users-record.bin"};
+  const char* fixtures[] = {"com0-DOOR.SYS",
+                            "com2-DOOR.SYS",
+                            "synchronet_native-DOOR.SYS",
+                            "enigma-DOOR.SYS",
+                            "synchronet-DOOR32.SYS",
+                            "local-DOOR32.SYS",
+                            "code5-CALLINFO.BBS",
+                            "code7-CALLINFO.BBS",
+                            "local-DORINFO.DEF",
+                            "remote-DORINFO.DEF",
+                            "CHAIN.TXT",
+                            "SFDOORS.DAT",
+                            "USERINFO.DAT",
+                            "GTUSER.BBS",
+                            "TRIBBS.SYS",
+                            "PCBOARD.SYS",
+                            "USERS.SYS",
+                            "users-record.bin"};
   for (const char* name : fixtures) {
     const std::string bytes = DropFixture(name);
     for (size_t length = 0; length <= bytes.size(); ++length) {

@@ -61,9 +61,8 @@ TEST_F(ExitDoorTest, GoodbyeTextsWithoutAnsiAreCentredByBlanks) {
   } catch (const DoorExit&) {
   }
   // 80 - 29 = 51, halved 25.5, to the even 26; 80 - 35 = 45, halved 22.5, to the even 22.
-  EXPECT_EQ(fake.transport.sent,
-            "\r\n" + std::string(26, ' ') + "Thank you for using Corvanta!\r\n\r\n" +
-                std::string(22, ' ') + "Please wait while Test BBS reloads. \r\n");
+  EXPECT_EQ(fake.transport.sent, "\r\n" + std::string(26, ' ') + "Thank you for using Corvanta!\r\n\r\n" +
+                                     std::string(22, ' ') + "Please wait while Test BBS reloads. \r\n");
 }
 
 TEST_F(ExitDoorTest, ModeNSaysNoGoodbyeButWritesBack) {

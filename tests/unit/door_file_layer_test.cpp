@@ -1,11 +1,10 @@
-#include "door/file_layer.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "door/file_layer.h"
 #include "unit/in_temp_dir.h"
 
 namespace corvanta {
@@ -137,8 +136,8 @@ TEST_F(FileLayer, RemovesOneFileAndIgnoresAMissingOne) {
 }
 
 TEST_F(FileLayer, WildcardDeleteMatchesWithoutCaseAndSparesLockFiles) {
-  for (const char* name : {"7.REC", "players.rec", "12.rec", "7.MSG", "corv0001.dat",
-                           "corvant.bul", "corvg.BUL", "corvant.blt", "x.recx"}) {
+  for (const char* name : {"7.REC", "players.rec", "12.rec", "7.MSG", "corv0001.dat", "corvant.bul",
+                           "corvg.BUL", "corvant.blt", "x.recx"}) {
     Put(name, "");
   }
   {

@@ -111,8 +111,7 @@ TEST_F(DoorInitTest, LocalVisitNeedsNoFiles) {
 TEST_F(DoorInitTest, NoConfigurationFileNamed) {
   state().CommandLine = "   ";
   EXPECT_EQ(StartDoor(), 1);
-  EXPECT_NE(fake_.console.written.find(
-                "\x1b[20;20H\x1b[1;37;40mNo Configuration file has been specified!"),
+  EXPECT_NE(fake_.console.written.find("\x1b[20;20H\x1b[1;37;40mNo Configuration file has been specified!"),
             std::string::npos);
   EXPECT_NE(fake_.console.written.find('#'), std::string::npos);
   EXPECT_EQ(fake_.clock.Elapsed(), 3);
@@ -128,13 +127,12 @@ TEST_F(DoorInitTest, MissingConfigurationFileIsReported) {
 TEST_F(DoorInitTest, UnknownDropFileNameEndsWithTheThreeLines) {
   WriteConfig("/bbs/node1/EXITINFO.BBS");
   EXPECT_EQ(StartDoor(), 1);
-  EXPECT_EQ(
-      fake_.console.written,
-      "\a\x1b[0m\r\n"
-      "\x1b[1;37;40mConfiguration error!  You must specify the path to one of the "
-      "following:\x1b[0m\r\n"
-      "\x1b[1;37;40mUSERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,\x1b[0m\r\n"
-      "\x1b[1;37;40mDORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, or TRIBBS.SYS.\x1b[0m\r\n");
+  EXPECT_EQ(fake_.console.written,
+            "\a\x1b[0m\r\n"
+            "\x1b[1;37;40mConfiguration error!  You must specify the path to one of the "
+            "following:\x1b[0m\r\n"
+            "\x1b[1;37;40mUSERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,\x1b[0m\r\n"
+            "\x1b[1;37;40mDORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, or TRIBBS.SYS.\x1b[0m\r\n");
   EXPECT_EQ(fake_.clock.Elapsed(), 3);
   EXPECT_EQ(Names(), (std::vector<std::string>{"corvant.cfg"}));
 }
@@ -167,8 +165,7 @@ TEST_F(DoorInitTest, UnusableConnectionIsSaidAndTheVisitGoesOn) {
   Put("door.sys", DoorSys());
   fake_.transport.usable = false;
   ASSERT_EQ(StartDoor(), -1);
-  EXPECT_NE(fake_.console.written.find(
-                "\x1b[10;25f\x1b[1;31;40m\x1b[5;31;40mFossil driver not initialized!"),
+  EXPECT_NE(fake_.console.written.find("\x1b[10;25f\x1b[1;31;40m\x1b[5;31;40mFossil driver not initialized!"),
             std::string::npos);
   EXPECT_EQ(fake_.clock.Elapsed(), 5);
 }

@@ -40,7 +40,8 @@ TEST(PromptInput, HotKeyIsTheFirstKeyNotEchoedThenANewLine) {
 TEST(PromptInput, EchoesInTheAnswerColoursAndShowsMarkupLiterally) {
   FakeDoor f;
   f.transport.Type("^x\r");
-  PromptInput(f.door, {.max_length = 10, .answer_fg = 10, .prompt = "Name: ", .row = 5, .column = 1, .echo = 1});
+  PromptInput(f.door,
+              {.max_length = 10, .answer_fg = 10, .prompt = "Name: ", .row = 5, .column = 1, .echo = 1});
   EXPECT_EQ(f.door.state.Answer, "^x");
   EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[5;1f\x1b[1;37;40mName: \x1b[0m"
                                                "\x1b[5;7f\x1b[1;32;40m^\x1b[0m"
@@ -82,7 +83,10 @@ TEST(PromptInput, BackspaceEditsButNeverBeyondTheStart) {
   const Case cases[] = {
       {"backspace on an empty first line does nothing", "\b\bab\r", "ab"},
       {"the last character goes", "abc\b\r", "ab"},
-      {"DEL, which terminals send for Backspace, is backspace too", "abc\x7f\x7f" "d\r", "ad"},
+      {"DEL, which terminals send for Backspace, is backspace too",
+       "abc\x7f\x7f"
+       "d\r",
+       "ad"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,7 +186,8 @@ TEST(PromptInput, AResetThatFindsTheConnectionGoneEndsTheVisit) {
     f.door.state.LocalOnly = true;  // an error's local-only door, whose caller has gone meanwhile
     f.transport.usable = c.usable;
     EXPECT_EQ(ExpectVisitEnds(f, {.timeout = 100}), c.exit_at);
-    EXPECT_EQ(f.console.written.find("Fossil driver not initialized!") != std::string::npos, c.fossil_message);
+    EXPECT_EQ(f.console.written.find("Fossil driver not initialized!") != std::string::npos,
+              c.fossil_message);
     EXPECT_NE(f.console.written.find("Carrier lost ..."), std::string::npos);
   }
 }
@@ -343,7 +348,8 @@ TEST(PressEnterPause, WaitsForOneKeyOnRow23AndClearsItAfter) {
   plain.transport.Type("x");
   PressEnterPause(plain.door);
   EXPECT_EQ(plain.door.state.Answer, "x");
-  EXPECT_NE(plain.transport.sent.find(std::string(27, ' ') + " Press <ENTER> to Continue \r\n"), std::string::npos)
+  EXPECT_NE(plain.transport.sent.find(std::string(27, ' ') + " Press <ENTER> to Continue \r\n"),
+            std::string::npos)
       << Visible(plain.transport.sent);
 }
 

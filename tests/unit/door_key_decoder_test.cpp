@@ -55,7 +55,9 @@ TEST(DecodeKey, TerminalSequencesBecomeThePcKeys) {
       {"\x1b", true, KeyMatch::kComplete, 1, 27, 0},
       {"\x1b[1", true, KeyMatch::kComplete, 1, 27, 0},
       // ESC and a letter the door has no use for: ESC, then the letter on its own.
-      {"\x1b" "a", false, KeyMatch::kComplete, 1, 27, 0},
+      {"\x1b"
+       "a",
+       false, KeyMatch::kComplete, 1, 27, 0},
       {"\x1b\x1b[A", false, KeyMatch::kComplete, 1, 27, 0},
       // A sequence for another key is dropped whole.
       {"\x1b[1;5A", false, KeyMatch::kComplete, 6, -1, 0},

@@ -20,7 +20,8 @@ class ShowFileTest : public testing::InTempDir {
   // A plain file of `count` lines "Line 01" ... with CR LF ends.
   static void PutNumberedLines(const std::string& name, int count) {
     std::string text;
-    for (int i = 1; i <= count; ++i) text += "Line " + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= count; ++i)
+      text += "Line " + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\n";
     Put(name, text);
   }
   static size_t Count(const std::string& text, const std::string& piece) {

@@ -24,16 +24,16 @@ TEST(ScreenModel, ColoursMapAnsiOrderToPcAttributes) {
     const char* sgr;
     uint8_t attr;
   } cases[] = {
-      {"\x1b[1;33;44m", 0x1E},           // yellow on blue
-      {"\x1b[0;31;40m", 0x04},           // red
-      {"\x1b[0;34;40m", 0x01},           // blue
-      {"\x1b[0;36;42m", 0x23},           // cyan on green
-      {"\x1b[0;33;41m", 0x46},           // brown on red
-      {"\x1b[1;37;40m", 0x0F},           // bright white
-      {"\x1b[5;36;40m", 0x83},           // blinking cyan
+      {"\x1b[1;33;44m", 0x1E},               // yellow on blue
+      {"\x1b[0;31;40m", 0x04},               // red
+      {"\x1b[0;34;40m", 0x01},               // blue
+      {"\x1b[0;36;42m", 0x23},               // cyan on green
+      {"\x1b[0;33;41m", 0x46},               // brown on red
+      {"\x1b[1;37;40m", 0x0F},               // bright white
+      {"\x1b[5;36;40m", 0x83},               // blinking cyan
       {"\x1b[1;31;40m\x1b[5;31;40m", 0x8C},  // bold kept by the second code: blinking bright red
-      {"\x1b[1;35;47m\x1b[0m", 0x07},    // reset
-      {"\x1b[1;32m\x1b[m", 0x07},        // empty parameters reset too
+      {"\x1b[1;35;47m\x1b[0m", 0x07},        // reset
+      {"\x1b[1;32m\x1b[m", 0x07},            // empty parameters reset too
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sgr);
@@ -160,7 +160,9 @@ TEST(ScreenModel, WrapsAfterTheLastColumn) {
 
 TEST(ScreenModel, UnknownAndPrivateSequencesAreIgnored) {
   ScreenModel m;
-  m.Feed("\x1b[?25l\x1b[=1h\x1b[5nA\x1b" "7B");
+  m.Feed(
+      "\x1b[?25l\x1b[=1h\x1b[5nA\x1b"
+      "7B");
   EXPECT_EQ(Start(m, 1, 3), "AB ");
   EXPECT_EQ(m.At(1, 1).attr, 0x07);
 }

@@ -134,8 +134,8 @@ TEST(SysopKeys, TimeAndLevelArrows) {
     int16_t adjustment;
     int32_t level;
   };
-  for (const Case& c : {Case{kScanUp, -5, 50}, Case{kScanDown, 5, 50}, Case{kScanRight, 0, 51},
-                        Case{kScanLeft, 0, 49}}) {
+  for (const Case& c :
+       {Case{kScanUp, -5, 50}, Case{kScanDown, 5, 50}, Case{kScanRight, 0, 51}, Case{kScanLeft, 0, 49}}) {
     SCOPED_TRACE(c.scan);
     FakeDoor f;
     f.door.state.SecurityLevel = 50;
@@ -224,7 +224,12 @@ TEST(StatusDisplay, RowVariants) {
       {"a long name pushes the title", [](DoorState& s) { s.UserName = "ABCDEFGHIJKLMNOPQRSTUVWXY"; }, 24, 35,
        "XY  Corvanta! v1.1 "},
       {"four digits from column 70", [](DoorState& s) { s.MinutesOnline = 1234; }, 24, 69, " 1234 "},
-      {"PCBoard's next flag", [](DoorState& s) { s.DropType = 1; s.SysopNextFlag = 'X'; }, 24, 73, "5X12:00"},
+      {"PCBoard's next flag",
+       [](DoorState& s) {
+         s.DropType = 1;
+         s.SysopNextFlag = 'X';
+       },
+       24, 73, "5X12:00"},
       {"ASCII caller", [](DoorState& s) { s.AnsiEnabled = false; }, 25, 1, "A ("},
       {"one digit", [](DoorState& s) { s.TimesOn = 7; }, 25, 27, "Times On= 7   Up:Dn= 3: 12 "},
       {"two digits", [](DoorState& s) { s.TimesOn = 42; }, 25, 27, "Times On=42  Up:Dn="},
@@ -339,8 +344,8 @@ TEST(SysopKeys, AltXAndAltNOnAPcboardVisit) {
   FakeDoor f;
   DoorState& s = f.door.state;
   s.DropType = 2;
-  const std::pair<int, char> presses[] = {
-      {kScanAltX, 'X'}, {kScanAltX, ' '}, {kScanAltN, 'N'}, {kScanAltX, 'X'}, {kScanAltN, 'N'}, {kScanAltN, ' '}};
+  const std::pair<int, char> presses[] = {{kScanAltX, 'X'}, {kScanAltX, ' '}, {kScanAltN, 'N'},
+                                          {kScanAltX, 'X'}, {kScanAltN, 'N'}, {kScanAltN, ' '}};
   for (const auto& [scan, flag] : presses) {
     f.console.written.clear();
     EXPECT_FALSE(HandleSysopKey(f.door, Extended(scan)));
@@ -423,7 +428,8 @@ TEST(Chat, TenMinutesOfChatAreNotChargedAndTheCallerGetsTheScreenBack) {
   EXPECT_EQ(s.MinutesLeft, minutes_left);
   EXPECT_FALSE(s.ChatActive);
   const std::string& sent = t.transport.sent;
-  EXPECT_NE(sent.find("\x1b[1;1f\x1b[1;37;40mSysop CHAT active at 12:00"), std::string::npos) << Visible(sent);
+  EXPECT_NE(sent.find("\x1b[1;1f\x1b[1;37;40mSysop CHAT active at 12:00"), std::string::npos)
+      << Visible(sent);
   // Each side's Enter ends a chat line; the next one starts below it.
   EXPECT_NE(sent.find("\x1b[3;1f\x1b[1;32;40mh"), std::string::npos);
   EXPECT_NE(sent.find("\x1b[4;1f\x1b[1;32;40mh"), std::string::npos);
@@ -450,8 +456,8 @@ TEST(Chat, ALongChatNeitherRunsOutTheCallersTimeNorThePromptsOwnLimit) {
   AccountTime(t.door);
   t.console.Press(1, Extended(kScanF10));
   for (int line = 0; line < 4; ++line) t.transport.Type("hi\r", 110);  // chatting on till 440 s
-  t.console.Press(8 * 60, kEsc);  // eight minutes of chat
-  t.transport.Type("\r", 41);     // the pause after the chat
+  t.console.Press(8 * 60, kEsc);                                       // eight minutes of chat
+  t.transport.Type("\r", 41);                                          // the pause after the chat
   t.transport.Type("q", 1);
   PromptInput(t.door, {.max_length = 1, .timeout = 240, .return_when_full = 1});
   EXPECT_EQ(s.Answer, "q");  // not "-1": the chat's minutes were not the prompt's to count

@@ -21,7 +21,9 @@ TEST(TtyConsole, DecodesKeysIntoBytesAndExtendedKeys) {
   PtyPair pty;
   TtyConsole console(pty.door_fd, pty.door_fd, false, false, false);
   EXPECT_EQ(console.ReadKey(), -1);
-  pty.Send("a\x1b[A\x1b[1;5C\x1b[21~\x7f" "\0b"s);
+  pty.Send(
+      "a\x1b[A\x1b[1;5C\x1b[21~\x7f"
+      "\0b"s);
   pty.AwaitInput();
   const int expected[] = {'a', 0, 72, 0, 68, 8, 'b', -1};
   for (int key : expected) EXPECT_EQ(console.ReadKey(), key);
@@ -32,8 +34,13 @@ TEST(TtyConsole, WritesUtf8ToAUtf8TerminalAndCp437Otherwise) {
     SCOPED_TRACE(utf8);
     PtyPair pty;
     TtyConsole console(pty.door_fd, pty.door_fd, false, utf8, false);
-    console.Write("\x1b[1;37;40m\xdb\xc9" "A\n");
-    const std::string expected = utf8 ? "\x1b[1;37;40m\xe2\x96\x88\xe2\x95\x94" "A\n" : "\x1b[1;37;40m\xdb\xc9" "A\n";
+    console.Write(
+        "\x1b[1;37;40m\xdb\xc9"
+        "A\n");
+    const std::string expected = utf8 ? "\x1b[1;37;40m\xe2\x96\x88\xe2\x95\x94"
+                                        "A\n"
+                                      : "\x1b[1;37;40m\xdb\xc9"
+                                        "A\n";
     EXPECT_EQ(pty.Receive(expected.size()), expected);
   }
 }
@@ -41,7 +48,9 @@ TEST(TtyConsole, WritesUtf8ToAUtf8TerminalAndCp437Otherwise) {
 TEST(TtyConsole, ReadLineEditsWithEchoAndEndsAtEndOfInput) {
   PtyPair pty;
   auto console = std::make_optional<TtyConsole>(pty.door_fd, pty.door_fd, false, false, false);
-  pty.Send("ab\x7f" "c\x1b[Ad\r");
+  pty.Send(
+      "ab\x7f"
+      "c\x1b[Ad\r");
   std::string line;
   ASSERT_TRUE(console->ReadLine(line));
   EXPECT_EQ(line, "acd");

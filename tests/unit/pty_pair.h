@@ -24,7 +24,9 @@ struct PtyPair {
     if (door_fd >= 0) close(door_fd);
     if (far_fd >= 0) close(far_fd);
   }
-  void Send(std::string_view bytes) const { [[maybe_unused]] auto n = write(far_fd, bytes.data(), bytes.size()); }
+  void Send(std::string_view bytes) const {
+    [[maybe_unused]] auto n = write(far_fd, bytes.data(), bytes.size());
+  }
   // What arrived at the far end: reads until `want` bytes came or nothing more comes for a moment.
   std::string Receive(size_t want) const {
     std::string got;

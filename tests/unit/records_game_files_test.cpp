@@ -1,11 +1,10 @@
-#include "core/records/game_files.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
 
+#include "core/records/game_files.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
 #include "unit/in_temp_dir.h"

@@ -1,7 +1,6 @@
-#include "core/records/game_prompt.h"
-
 #include <gtest/gtest.h>
 
+#include "core/records/game_prompt.h"
 #include "support/fakes.h"
 
 namespace corvanta {
@@ -12,9 +11,8 @@ TEST(NumericValue, ReadsTheNumberAtTheStartOfTheText) {
     const char* text;
     double value;
   } cases[] = {
-      {"12", 12},      {"  12abc", 12}, {"-3.5", -3.5}, {"+7", 7},   {".5", 0.5},
-      {"abc", 0},      {"", 0},         {"   ", 0},     {"- 5", 0},  {"1e3", 1},
-      {"10.25.3", 10.25}, {"007", 7},   {"5 6", 5},
+      {"12", 12}, {"  12abc", 12}, {"-3.5", -3.5}, {"+7", 7},          {".5", 0.5}, {"abc", 0}, {"", 0},
+      {"   ", 0}, {"- 5", 0},      {"1e3", 1},     {"10.25.3", 10.25}, {"007", 7},  {"5 6", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -27,8 +25,14 @@ TEST(RoundedValue, RoundsHalvesToTheEvenNeighbour) {
     const char* text;
     int value;
   } cases[] = {
-      {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"2.51", 3}, {"7", 7}, {"x", 0},
-      {"99999999999", 2147483647}, {"-99999999999", -2147483648},
+      {"2.5", 2},
+      {"3.5", 4},
+      {"-2.5", -2},
+      {"2.51", 3},
+      {"7", 7},
+      {"x", 0},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483648},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

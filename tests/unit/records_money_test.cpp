@@ -1,8 +1,8 @@
-#include "core/records/money.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
+
+#include "core/records/money.h"
 
 namespace corvanta {
 namespace {
@@ -16,9 +16,9 @@ TEST(MoneyText, RightAlignsWholeDollarsInNineteenPlaces) {
     std::string text;
   } cases[] = {
       {0, "$" + Blanks(18) + "0"},
-      {4999, "$" + Blanks(18) + "0"},      // under half a dollar
-      {-4999, "$" + Blanks(18) + "0"},     // never "-0"
-      {5000, "$" + Blanks(18) + "1"},      // a half rounds up
+      {4999, "$" + Blanks(18) + "0"},   // under half a dollar
+      {-4999, "$" + Blanks(18) + "0"},  // never "-0"
+      {5000, "$" + Blanks(18) + "1"},   // a half rounds up
       {20000000, "$" + Blanks(14) + "2,000"},
       {-15000000, "$" + Blanks(13) + "-1,500"},
       {12345678900, "$" + Blanks(10) + "1,234,568"},

@@ -1,10 +1,9 @@
-#include "core/records/player_record.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "core/records/game_files.h"
+#include "core/records/player_record.h"
 #include "core/records/value_line.h"
 #include "unit/in_temp_dir.h"
 

@@ -1,7 +1,6 @@
-#include "core/records/settings.h"
-
 #include <gtest/gtest.h>
 
+#include "core/records/settings.h"
 #include "core/records/value_line.h"
 #include "unit/in_temp_dir.h"
 

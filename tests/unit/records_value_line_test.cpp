@@ -1,7 +1,6 @@
-#include "core/records/value_line.h"
-
 #include <gtest/gtest.h>
 
+#include "core/records/value_line.h"
 #include "unit/in_temp_dir.h"
 
 namespace corvanta {
@@ -14,11 +13,20 @@ TEST(ValueNumber, WritesPlainDecimalWithoutBlanksOrTrailingZeros) {
     double value;
     const char* text;
   } cases[] = {
-      {0, "0"},           {-0.0, "0"},         {7, "7"},
-      {-3, "-3"},         {0.5, ".5"},         {-0.5, "-.5"},
-      {2.25, "2.25"},     {10, "10"},          {1234567, "1234567"},
-      {16777216, "16777216"}, {0.1f, ".1"},   {1234.567f, "1234.567"},
-      {1e20, "1E+20"},    {1.5e-5, "1.5E-05"},
+      {0, "0"},
+      {-0.0, "0"},
+      {7, "7"},
+      {-3, "-3"},
+      {0.5, ".5"},
+      {-0.5, "-.5"},
+      {2.25, "2.25"},
+      {10, "10"},
+      {1234567, "1234567"},
+      {16777216, "16777216"},
+      {0.1f, ".1"},
+      {1234.567f, "1234.567"},
+      {1e20, "1E+20"},
+      {1.5e-5, "1.5E-05"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -31,9 +39,8 @@ TEST(ValueMoney, WritesUpToFourPlaces) {
     int64_t units;
     const char* text;
   } cases[] = {
-      {0, "0"},          {20000000, "2000"}, {125000, "12.5"},
-      {1, ".0001"},      {-5000, "-.5"},     {12345678, "1234.5678"},
-      {-20000001, "-2000.0001"}, {INT64_MAX, "922337203685477.5807"},
+      {0, "0"},       {20000000, "2000"},      {125000, "12.5"},          {1, ".0001"},
+      {-5000, "-.5"}, {12345678, "1234.5678"}, {-20000001, "-2000.0001"}, {INT64_MAX, "922337203685477.5807"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -42,8 +49,7 @@ TEST(ValueMoney, WritesUpToFourPlaces) {
 }
 
 TEST(ValueLine, JoinsEncodedValues) {
-  EXPECT_EQ(ValueLine({Quoted("EMPTY"), ValueNumber(0), Quoted("N"), ValueNumber(0),
-                       ValueMoney(Money{})}),
+  EXPECT_EQ(ValueLine({Quoted("EMPTY"), ValueNumber(0), Quoted("N"), ValueNumber(0), ValueMoney(Money{})}),
             "\"EMPTY\",0,\"N\",0,0");
   EXPECT_EQ(ValueLine({ValueNumber(3)}), "3");
 }
@@ -53,8 +59,8 @@ TEST(Quoted, KeepsAQuoteInsideFromEndingTheValue) {
 }
 
 TEST(ValueReader, ReadsValuesAsAStreamAcrossLines) {
-  ValueReader in("t.dat", {"\"EMPTY\",0,\"N\",0,0", "\"Smith, Jane\",  5 ,  plain text ",
-                           "1.5,", "-.5", "", "  \"a\"  ,\"\"", "2000.1234"});
+  ValueReader in("t.dat", {"\"EMPTY\",0,\"N\",0,0", "\"Smith, Jane\",  5 ,  plain text ", "1.5,", "-.5", "",
+                           "  \"a\"  ,\"\"", "2000.1234"});
   EXPECT_EQ(in.Text(), "EMPTY");
   EXPECT_EQ(in.Number(), 0);
   EXPECT_EQ(in.Text(), "N");
@@ -122,8 +128,7 @@ TEST(ValueReader, DamagedInputNamesTheFileAndLine) {
       {{"\"a\"b,1"}, 0, "t.dat line 1: unexpected text after a quoted value"},
       {{"1e999"}, 0, "t.dat line 1: number out of range: 1e999"},
       {{"1.2.3"}, 0, "t.dat line 1: \"1.2.3\" where a number belongs"},
-      {{"99999999999999999999"}, 0, "t.dat line 1: amount out of range: 99999999999999999999",
-       true},
+      {{"99999999999999999999"}, 0, "t.dat line 1: amount out of range: 99999999999999999999", true},
       {{"2", "x"}, 1, "t.dat line 2: \"x\" where an amount belongs", true},
   };
   for (const Case& c : cases) {

@@ -14,11 +14,20 @@ struct CheckCase {
 
 TEST(ServicesChecks, VerdictsOfCheckNameAndGuess) {
   const CheckCase cases[] = {
-      {"CHECKNAME", "JOHN SMITH", ""},   {"CHECKNAME", "JOHN2", "BAD"}, {"CHECKNAME", "O'BRIEN", "BAD"},
-      {"CHECKNAME", "A-B", "BAD"},       {"CHECKNAME", "   ", "BAD"},   {"CHECKNAME", "", "BAD"},
-      {"CHECKNAME", " VELVET ", ""},     {"CHECKNAME", "velvet", "BAD"},
-      {"GUESS", "0042", ""},             {"GUESS", "12 3", "BAD"},      {"GUESS", "-5", "BAD"},
-      {"GUESS", "1.5", "BAD"},           {"GUESS", "", "BAD"},          {"GUESS", "7", ""},
+      {"CHECKNAME", "JOHN SMITH", ""},
+      {"CHECKNAME", "JOHN2", "BAD"},
+      {"CHECKNAME", "O'BRIEN", "BAD"},
+      {"CHECKNAME", "A-B", "BAD"},
+      {"CHECKNAME", "   ", "BAD"},
+      {"CHECKNAME", "", "BAD"},
+      {"CHECKNAME", " VELVET ", ""},
+      {"CHECKNAME", "velvet", "BAD"},
+      {"GUESS", "0042", ""},
+      {"GUESS", "12 3", "BAD"},
+      {"GUESS", "-5", "BAD"},
+      {"GUESS", "1.5", "BAD"},
+      {"GUESS", "", "BAD"},
+      {"GUESS", "7", ""},
   };
   FakeDoor fake;
   ScriptedRandom rng;
@@ -81,9 +90,9 @@ class MonthTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     // A month of play: players, their messages, the indexes and files that stay.
-    for (const char* name : {"1.rec", "7.REC", "3.msg", "12.MSG", "message.fil", "recnum.rec", "players.rec",
-                             "palias.rec", "message.ply", "corvant.hsc", "sysop.cfg", "wnames.dat",
-                             "corv0004.dat", "rec.txt", "notes.recx"}) {
+    for (const char* name :
+         {"1.rec", "7.REC", "3.msg", "12.MSG", "message.fil", "recnum.rec", "players.rec", "palias.rec",
+          "message.ply", "corvant.hsc", "sysop.cfg", "wnames.dat", "corv0004.dat", "rec.txt", "notes.recx"}) {
       Put(name, "old\r\n");
     }
     rng.draws = {0.5};  // INT(0.5 * 400) + 800 = 1000
@@ -105,10 +114,10 @@ TEST_F(MonthTest, ResetRecordsTheWinnerAndWipesThePlayers) {
   for (const std::string& name : Names()) {
     if (!name.ends_with(".lck")) names.push_back(name);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"corv0004.dat", "corvant.hsc", "corvant.mon", "maint.dat",
-                                             "message.ply", "notes.recx", "palias.rec", "payoff.dat",
-                                             "players.rec", "rec.txt", "recnum.rec", "sysop.cfg", "today.dat",
-                                             "wnames.dat"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"corv0004.dat", "corvant.hsc", "corvant.mon", "maint.dat",
+                                      "message.ply", "notes.recx", "palias.rec", "payoff.dat", "players.rec",
+                                      "rec.txt", "recnum.rec", "sysop.cfg", "today.dat", "wnames.dat"}));
   EXPECT_EQ(Get("message.ply"), "old\r\n");
 }
 

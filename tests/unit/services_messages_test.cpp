@@ -31,19 +31,35 @@ class MessagesTest : public ServicesTest {
 };
 
 TEST_F(MessagesTest, MessageToSelfLandsInOwnFile) {
-  Menu("e" "velvet rose\r" "Hello there, me\r" "m");
-  EXPECT_EQ(Get("3.MSG"), std::string("Message file opened on 12-01-2026\r\n") + kSeparator +
-                              "\r\nMessage from VELVET ROSE on 12-22-2026 at 12:00:00\r\nHello there, me\r\n");
+  Menu(
+      "e"
+      "velvet rose\r"
+      "Hello there, me\r"
+      "m");
+  EXPECT_EQ(Get("3.MSG"),
+            std::string("Message file opened on 12-01-2026\r\n") + kSeparator +
+                "\r\nMessage from VELVET ROSE on 12-22-2026 at 12:00:00\r\nHello there, me\r\n");
   EXPECT_TRUE(Sent("\x1b[10;1f\x1b[1;37;40mStart Typing: "));
 }
 
 TEST_F(MessagesTest, EmptyMessageStillFramesAnEntry) {
-  Menu("E" "John Doe\r" "\r" "M");
-  EXPECT_EQ(Get("4.MSG"), std::string(kSeparator) + "\r\nMessage from VELVET ROSE on 12-22-2026 at 12:00:00\r\n\r\n");
+  Menu(
+      "E"
+      "John Doe\r"
+      "\r"
+      "M");
+  EXPECT_EQ(Get("4.MSG"),
+            std::string(kSeparator) + "\r\nMessage from VELVET ROSE on 12-22-2026 at 12:00:00\r\n\r\n");
 }
 
 TEST_F(MessagesTest, KillLeavesOneLineAndStaysAtTheKeyPrompt) {
-  Menu("e" "velvet rose\r" "first\r" "k" "x" "m");
+  Menu(
+      "e"
+      "velvet rose\r"
+      "first\r"
+      "k"
+      "x"
+      "m");
   EXPECT_EQ(Get("3.MSG"), "Message file killed on 12-22-2026\r\n");
   EXPECT_TRUE(Sent("\x1b[20;23f"));
   EXPECT_EQ(fake.clock.slept, 3);
@@ -52,14 +68,21 @@ TEST_F(MessagesTest, KillLeavesOneLineAndStaysAtTheKeyPrompt) {
 }
 
 TEST_F(MessagesTest, ReadShowsOwnFileThenPauses) {
-  Menu("r" "\r" "m");
+  Menu(
+      "r"
+      "\r"
+      "m");
   EXPECT_TRUE(Sent("Message file opened on 12-01-2026"));
   EXPECT_TRUE(Sent("ENTER"));
   EXPECT_EQ(SentCount("MESSAGE MENU"), 2);
 }
 
 TEST_F(MessagesTest, ListInAnyCaseShowsThePlayerList) {
-  Menu("e" "  LiSt \r" "\r" "m");
+  Menu(
+      "e"
+      "  LiSt \r"
+      "\r"
+      "m");
   EXPECT_TRUE(Sent("JOHN DOE"));
   EXPECT_EQ(Get("3.MSG"), "Message file opened on 12-01-2026\r\n");
 }
@@ -74,7 +97,10 @@ TEST_F(MessagesTest, UnknownRecipientWritesNothing) {
   }
   RemoveFile("message.fil");
   fake.transport.sent.clear();
-  Menu("e" "velvet rose\r" "m");
+  Menu(
+      "e"
+      "velvet rose\r"
+      "m");
   EXPECT_TRUE(Sent("Player Not Found!"));
 }
 
@@ -85,7 +111,8 @@ TEST_F(ServicesTest, NoticesAreFramedAndAppended) {
   EXPECT_EQ(Get("5.MSG"), std::string(kSeparator) +
                               "\r\nMessage from Corvanta on 12-22-2026 at 12:01:05\r\n"
                               "JOHN DOE beat your thugs!\r\nYou lost 2 thugs.\r\n" +
-                              kSeparator + "\r\nMessage from JOHN DOE on 12-22-2026 at 12:01:05\r\nSorry!\r\n");
+                              kSeparator +
+                              "\r\nMessage from JOHN DOE on 12-22-2026 at 12:01:05\r\nSorry!\r\n");
 }
 
 TEST_F(ServicesTest, DirectoryLookupAndPlayerList) {

@@ -96,7 +96,11 @@ TEST_F(ShopsTest, NumbersStandWhereTheScreensLeaveRoom) {
     std::vector<Field> fields;
   };
   const Case cases[] = {
-      {"CONDOM", "2m", 17, 10, 0,
+      {"CONDOM",
+       "2m",
+       17,
+       10,
+       0,
        {{13, 54, "$                  0"},
         {12, 54, " 35"},
         {6, 52, "$                  7"},
@@ -104,7 +108,11 @@ TEST_F(ShopsTest, NumbersStandWhereTheScreensLeaveRoom) {
         {8, 52, "$                 35"},
         {9, 53, "$                 70"}}},
       {"GETGUARD", "bm", 5000, 9, 0, {{12, 14, "$              4,000"}, {13, 21, " 10   "}}},
-      {"PAYOFF", "p12\rm", 100, 3, 5,
+      {"PAYOFF",
+       "p12\rm",
+       100,
+       3,
+       5,
        {{2, 15, "$                 88"}, {3, 17, " 3"}, {11, 23, "$                 17"}}},
   };
   for (const Case& c : cases) {
@@ -132,9 +140,9 @@ TEST_F(ShopsTest, HiringThugs) {
 }
 
 TEST_F(ShopsTest, UpgradePricesByLevel) {
-  const std::pair<float, int64_t> cases[] = {{1, 5000},       {40, 200000},    {41, 307500},  {45, 337500},
-                                             {51, 510000},    {61, 915000},    {71, 1420000}, {81, 2025000},
-                                             {95, 2850000},   {99, 2970000}};
+  const std::pair<float, int64_t> cases[] = {{1, 5000},     {40, 200000}, {41, 307500},  {45, 337500},
+                                             {51, 510000},  {61, 915000}, {71, 1420000}, {81, 2025000},
+                                             {95, 2850000}, {99, 2970000}};
   for (const auto& [level, price] : cases) {
     SCOPED_TRACE(level);
     const CommandArgs bought = Shop("UPGRADE", "y\r", price, level, 500);

@@ -33,15 +33,16 @@ class TopTenTest : public InTempDir {
 };
 
 const std::vector<std::string> kSample = {
-    " 900 ,Alpha",  " 800 ,Bravo", " 800 ,Charlie", " 700 ,Delta", " 600 ,Echo",
-    " 500 ,Foxtrot", " 400 ,Golf", " 300 ,Hotel",   " 200 ,India", " 100 ,Juliet",
+    " 900 ,Alpha",   " 800 ,Bravo", " 800 ,Charlie", " 700 ,Delta", " 600 ,Echo",
+    " 500 ,Foxtrot", " 400 ,Golf",  " 300 ,Hotel",   " 200 ,India", " 100 ,Juliet",
 };
 
 TEST_F(TopTenTest, FirstCallCreatesTheListAndBothBulletins) {
   Update("VELVET ROSE", 52000);
-  EXPECT_EQ(Get("CORVANT.BUL"),
-            "CORVANT.BLT\r\n 52000 ,Velvet Rose\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n"
-            " 0 ,NO NAME\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n");
+  EXPECT_EQ(
+      Get("CORVANT.BUL"),
+      "CORVANT.BLT\r\n 52000 ,Velvet Rose\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n"
+      " 0 ,NO NAME\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n 0 ,NO NAME\r\n");
   EXPECT_EQ(Get("CORVANT.BLT"),
             "                            Corvanta! Top Ten Scores\r\n"
             "                      Last updated on 12-22-2026 at 12:00\r\n"
@@ -58,14 +59,18 @@ TEST_F(TopTenTest, FirstCallCreatesTheListAndBothBulletins) {
             "          10. NO NAME                                            0\r\n"
             "===============================================================================\r\n");
   const std::string rule =
-      "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-      "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+      "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+      "\xCD\xCD"
+      "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+      "\xCD\xCD"
       "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD";
   ASSERT_EQ(rule.size(), 79u);
   EXPECT_EQ(Visible(Get("CORVANTG.BLT")),
             Visible("\x1b[1;37;40m\x1b[28CCorvanta! Top Ten Scores\r\n"
                     "\x1b[1;32;40m\x1b[22CLast updated on 12-22-2026 at 12:00\r\n"
-                    "\x1b[1;33;40m" + rule + "\r\n"
+                    "\x1b[1;33;40m" +
+                    rule +
+                    "\r\n"
                     "\x1b[1;31;40m\x1b[11C 1. Velvet Rose\x1b[1;31;40m\x1b[34C     52000\r\n"
                     "\x1b[1;36;40m\x1b[11C 2. NO NAME\x1b[1;36;40m\x1b[38C         0\r\n"
                     "\x1b[1;36;40m\x1b[11C 3. NO NAME\x1b[1;36;40m\x1b[38C         0\r\n"
@@ -76,7 +81,8 @@ TEST_F(TopTenTest, FirstCallCreatesTheListAndBothBulletins) {
                     "\x1b[1;36;40m\x1b[11C 8. NO NAME\x1b[1;36;40m\x1b[38C         0\r\n"
                     "\x1b[1;36;40m\x1b[11C 9. NO NAME\x1b[1;36;40m\x1b[38C         0\r\n"
                     "\x1b[1;36;40m\x1b[10C 10. NO NAME\x1b[1;36;40m\x1b[38C         0\r\n"
-                    "\x1b[1;33;40m" + rule + "\r\n"));
+                    "\x1b[1;33;40m" +
+                    rule + "\r\n"));
 }
 
 TEST_F(TopTenTest, ZeroScoreOnlyRefreshesTheBulletins) {
@@ -105,27 +111,41 @@ TEST_F(TopTenTest, MergeRules) {
   };
   const Case cases[] = {
       {"equal to rank 10 stays out", "KILO", 100, kSample},
-      {"one more point enters and is sorted into place", "KILO LIMA", 301,
-       {" 900 ,Alpha", " 800 ,Bravo", " 800 ,Charlie", " 700 ,Delta", " 600 ,Echo", " 500 ,Foxtrot", " 400 ,Golf",
-        " 301 ,Kilo Lima", " 300 ,Hotel", " 200 ,India"}},
-      {"a listed player's lower score moves down", "ALPHA", 750,
-       {" 800 ,Bravo", " 800 ,Charlie", " 750 ,Alpha", " 700 ,Delta", " 600 ,Echo", " 500 ,Foxtrot", " 400 ,Golf",
-        " 300 ,Hotel", " 200 ,India", " 100 ,Juliet"}},
-      {"falling to an equal score keeps the higher place", "ALPHA", 800,
-       {" 800 ,Alpha", " 800 ,Bravo", " 800 ,Charlie", " 700 ,Delta", " 600 ,Echo", " 500 ,Foxtrot", " 400 ,Golf",
-        " 300 ,Hotel", " 200 ,India", " 100 ,Juliet"}},
-      {"rising to an equal score keeps the lower place", "DELTA", 800,
-       {" 900 ,Alpha", " 800 ,Bravo", " 800 ,Charlie", " 800 ,Delta", " 600 ,Echo", " 500 ,Foxtrot", " 400 ,Golf",
-        " 300 ,Hotel", " 200 ,India", " 100 ,Juliet"}},
-      {"a score that falls to 0 stays listed", "golf", 0,
-       {" 900 ,Alpha", " 800 ,Bravo", " 800 ,Charlie", " 700 ,Delta", " 600 ,Echo", " 500 ,Foxtrot", " 300 ,Hotel",
-        " 200 ,India", " 100 ,Juliet", " 0 ,Golf"}},
-      {"case-blind match keeps the stored name and may rise", "JULIET", 850,
-       {" 900 ,Alpha", " 850 ,Juliet", " 800 ,Bravo", " 800 ,Charlie", " 700 ,Delta", " 600 ,Echo", " 500 ,Foxtrot",
-        " 400 ,Golf", " 300 ,Hotel", " 200 ,India"}},
-      {"negative scores", "DELTA", -50,
-       {" 900 ,Alpha", " 800 ,Bravo", " 800 ,Charlie", " 600 ,Echo", " 500 ,Foxtrot", " 400 ,Golf", " 300 ,Hotel",
-        " 200 ,India", " 100 ,Juliet", "-50 ,Delta"}},
+      {"one more point enters and is sorted into place",
+       "KILO LIMA",
+       301,
+       {" 900 ,Alpha", " 800 ,Bravo", " 800 ,Charlie", " 700 ,Delta", " 600 ,Echo", " 500 ,Foxtrot",
+        " 400 ,Golf", " 301 ,Kilo Lima", " 300 ,Hotel", " 200 ,India"}},
+      {"a listed player's lower score moves down",
+       "ALPHA",
+       750,
+       {" 800 ,Bravo", " 800 ,Charlie", " 750 ,Alpha", " 700 ,Delta", " 600 ,Echo", " 500 ,Foxtrot",
+        " 400 ,Golf", " 300 ,Hotel", " 200 ,India", " 100 ,Juliet"}},
+      {"falling to an equal score keeps the higher place",
+       "ALPHA",
+       800,
+       {" 800 ,Alpha", " 800 ,Bravo", " 800 ,Charlie", " 700 ,Delta", " 600 ,Echo", " 500 ,Foxtrot",
+        " 400 ,Golf", " 300 ,Hotel", " 200 ,India", " 100 ,Juliet"}},
+      {"rising to an equal score keeps the lower place",
+       "DELTA",
+       800,
+       {" 900 ,Alpha", " 800 ,Bravo", " 800 ,Charlie", " 800 ,Delta", " 600 ,Echo", " 500 ,Foxtrot",
+        " 400 ,Golf", " 300 ,Hotel", " 200 ,India", " 100 ,Juliet"}},
+      {"a score that falls to 0 stays listed",
+       "golf",
+       0,
+       {" 900 ,Alpha", " 800 ,Bravo", " 800 ,Charlie", " 700 ,Delta", " 600 ,Echo", " 500 ,Foxtrot",
+        " 300 ,Hotel", " 200 ,India", " 100 ,Juliet", " 0 ,Golf"}},
+      {"case-blind match keeps the stored name and may rise",
+       "JULIET",
+       850,
+       {" 900 ,Alpha", " 850 ,Juliet", " 800 ,Bravo", " 800 ,Charlie", " 700 ,Delta", " 600 ,Echo",
+        " 500 ,Foxtrot", " 400 ,Golf", " 300 ,Hotel", " 200 ,India"}},
+      {"negative scores",
+       "DELTA",
+       -50,
+       {" 900 ,Alpha", " 800 ,Bravo", " 800 ,Charlie", " 600 ,Echo", " 500 ,Foxtrot", " 400 ,Golf",
+        " 300 ,Hotel", " 200 ,India", " 100 ,Juliet", "-50 ,Delta"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -140,21 +160,23 @@ TEST_F(TopTenTest, ReadsEntriesAsWrittenByHandOrDamaged) {
            "0,NO NAME", "0,NO NAME", "0,NO NAME"});
   Update("Nobody", 0);
   EXPECT_EQ(Entries(), (std::vector<std::string>{" 1000 ,Alpha", " 7 ,", " 3 , Bravo ", " 0 ,", " 0 ,NO NAME",
-                                                  " 0 ,NO NAME", " 0 ,NO NAME", " 0 ,NO NAME", " 0 ,NO NAME",
-                                                  " 0 ,NO NAME"}));
+                                                 " 0 ,NO NAME", " 0 ,NO NAME", " 0 ,NO NAME", " 0 ,NO NAME",
+                                                 " 0 ,NO NAME"}));
 }
 
 TEST_F(TopTenTest, ShortFileIsStartedAfresh) {
   Put("corvant.bul", "CORV\r\n");
   Update("VELVET ROSE", 10);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"CORVANT.BLT", "CORVANT.BUL", "CORVANTG.BLT", "corvant.bul.lck"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"CORVANT.BLT", "CORVANT.BUL", "CORVANTG.BLT", "corvant.bul.lck"}));
   EXPECT_EQ(Entries().front(), " 10 ,Velvet Rose");
 }
 
 TEST_F(TopTenTest, BulletinPathFromTheFirstLine) {
   std::filesystem::create_directory("bull");
   Put("bull/TOPTEN.BLT", "old");
-  Put("CORVANT.BUL", "bull\\topten.blt\r\n0,A\r\n0,B\r\n0,C\r\n0,D\r\n0,E\r\n0,F\r\n0,G\r\n0,H\r\n0,I\r\n0,J\r\n");
+  Put("CORVANT.BUL",
+      "bull\\topten.blt\r\n0,A\r\n0,B\r\n0,C\r\n0,D\r\n0,E\r\n0,F\r\n0,G\r\n0,H\r\n0,I\r\n0,J\r\n");
   Update("VELVET ROSE", 5);
   EXPECT_NE(Get("bull/TOPTEN.BLT").find(" 1. Velvet Rose"), std::string::npos);
   EXPECT_NE(Get("bull/toptenG.blt").find(" 1. Velvet Rose"), std::string::npos);

@@ -42,8 +42,7 @@ class SysopUtilityTest : public InTempDir {
     EXPECT_TRUE(console.lines.empty()) << "answers left unread";
   }
 
-  static std::vector<std::string> Concat(std::vector<std::string> a,
-                                         const std::vector<std::string>& b) {
+  static std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   }
@@ -54,15 +53,14 @@ class SysopUtilityTest : public InTempDir {
 
 TEST_F(SysopUtilityTest, ResetOnEmptyDirectoryMakesTheFreshGameFiles) {
   Run({"1", "", "6"});
-  EXPECT_EQ(Names(),
-            (std::vector<std::string>{"PLAYERS.Rec", "condom.pri", "corvant.mon", "maint.dat",
-                                      "palias.rec", "payoff.dat", "recnum.rec", "today.dat"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"PLAYERS.Rec", "condom.pri", "corvant.mon", "maint.dat",
+                                               "palias.rec", "payoff.dat", "recnum.rec", "today.dat"}));
   std::string prices = Get("condom.pri");
   std::smatch base;
   ASSERT_TRUE(std::regex_match(prices, base, std::regex("([0-9]+),[0-9]+,[0-9]+,[0-9]+\r\n"))) << prices;
   const int b = std::stoi(base[1]);
-  EXPECT_EQ(prices, std::to_string(b) + "," + std::to_string(b * 5 / 2) + "," + std::to_string(b * 5) +
-                        "," + std::to_string(b * 10) + "\r\n");
+  EXPECT_EQ(prices, std::to_string(b) + "," + std::to_string(b * 5 / 2) + "," + std::to_string(b * 5) + "," +
+                        std::to_string(b * 10) + "\r\n");
   EXPECT_EQ(Get("maint.dat"), "\"12-22-2026\"\r\n12\r\n");
   EXPECT_EQ(Get("today.dat"), "JANE DOE\r\n");
   EXPECT_EQ(Get("recnum.rec"), "0\r\n");
@@ -75,25 +73,22 @@ TEST_F(SysopUtilityTest, ResetOnEmptyDirectoryMakesTheFreshGameFiles) {
   EXPECT_GE(std::stoi(payoff[1]), 800);
   EXPECT_LE(std::stoi(payoff[1]), 1199);
 
-  EXPECT_EQ(Visible(console.written),
-            Visible(kMenu +
-                    "\x1b[2J\x1b[H\x1b[0;37;40m"
-                    "NOTE: This does not reset the ALLTIME HIGH SCORE!\r\n"
-                    "Resetting dates.....\r\n"
-                    "Resetting player records.....\r\n"
-                    "Deleting old bulletin data.....\r\n"
-                    "Deleting the LOG file.....\r\n"
-                    "PRESS [ENTER] TO CONTINUE" +
-                    kMenu + kQuitBytes));
+  EXPECT_EQ(Visible(console.written), Visible(kMenu +
+                                              "\x1b[2J\x1b[H\x1b[0;37;40m"
+                                              "NOTE: This does not reset the ALLTIME HIGH SCORE!\r\n"
+                                              "Resetting dates.....\r\n"
+                                              "Resetting player records.....\r\n"
+                                              "Deleting old bulletin data.....\r\n"
+                                              "Deleting the LOG file.....\r\n"
+                                              "PRESS [ENTER] TO CONTINUE" +
+                                              kMenu + kQuitBytes));
 }
 
 TEST_F(SysopUtilityTest, ResetDeletesPlayersMessagesBulletinDataAndLogButKeepsTheRest) {
-  const std::vector<std::string> doomed = {"7.REC",        "12.rec",      "3.MSG",
-                                           "12.msg",       "message.fil", "corvantg.bul",
-                                           "CORVANTM.BUL", "Corvant.Log"};
-  const std::vector<std::string> kept = {"corvant.hsc", "message.ply", "paccess.dat",
-                                         "corvant.cfg", "sysop.cfg",   "corv0001.dat",
-                                         "wnames.dat",  "corvant.bulx"};
+  const std::vector<std::string> doomed = {"7.REC",       "12.rec",       "3.MSG",        "12.msg",
+                                           "message.fil", "corvantg.bul", "CORVANTM.BUL", "Corvant.Log"};
+  const std::vector<std::string> kept = {"corvant.hsc", "message.ply",  "paccess.dat", "corvant.cfg",
+                                         "sysop.cfg",   "corv0001.dat", "wnames.dat",  "corvant.bulx"};
   for (const std::string& name : doomed) Put(name, "old\r\n");
   for (const std::string& name : kept) Put(name, "kept\r\n");
   Put("players.rec", "\"SOMEONE\",1\r\n");
@@ -102,10 +97,10 @@ TEST_F(SysopUtilityTest, ResetDeletesPlayersMessagesBulletinDataAndLogButKeepsTh
   Run({"1", "", "6"});
 
   // The old players.rec went with *.rec; a surviving TODAY.DAT is rewritten under its own name.
-  EXPECT_EQ(Names(), (std::vector<std::string>{
-                         "PLAYERS.Rec", "TODAY.DAT", "condom.pri", "corv0001.dat", "corvant.bulx", "corvant.cfg",
-                         "corvant.hsc", "corvant.mon", "maint.dat", "message.ply", "paccess.dat",
-                         "palias.rec", "payoff.dat", "recnum.rec", "sysop.cfg", "wnames.dat"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"PLAYERS.Rec", "TODAY.DAT", "condom.pri", "corv0001.dat",
+                                               "corvant.bulx", "corvant.cfg", "corvant.hsc", "corvant.mon",
+                                               "maint.dat", "message.ply", "paccess.dat", "palias.rec",
+                                               "payoff.dat", "recnum.rec", "sysop.cfg", "wnames.dat"}));
   for (const std::string& name : kept) EXPECT_EQ(Get(name), "kept\r\n") << name;
   EXPECT_EQ(Get("PLAYERS.Rec"), "\"BULLSHIT\",0\r\n");
   EXPECT_EQ(Get("TODAY.DAT"), "JANE DOE\r\n");
@@ -144,12 +139,11 @@ TEST_F(SysopUtilityTest, DoorConfigKeepsTheAnswersAsTheConsoleReadsThem) {
 
 TEST_F(SysopUtilityTest, SysopConfigShowsEveryTextAndAsksNumbersAgain) {
   // A word where a number belongs is asked again; so is a minute count beyond 16 bits.
-  Run({"3", "twenty", "25", "C:\\BBS\\GEN\\corvantg.ans", "c:/bbs/mono.ans", "5", "40000", "999",
-       "y", "N", "Y", "4", "11", "6"});
-  EXPECT_EQ(
-      Get("sysop.cfg"),
-      "25\r\nC:\\BBS\\GEN\\corvantg.ans\r\nc:/bbs/mono.ans\r\n5\r\n999\r\ny\r\nN\r\nN\r\nY\r\n"
-      "4\r\n11\r\n");
+  Run({"3", "twenty", "25", "C:\\BBS\\GEN\\corvantg.ans", "c:/bbs/mono.ans", "5", "40000", "999", "y", "N",
+       "Y", "4", "11", "6"});
+  EXPECT_EQ(Get("sysop.cfg"),
+            "25\r\nC:\\BBS\\GEN\\corvantg.ans\r\nc:/bbs/mono.ans\r\n5\r\n999\r\ny\r\nN\r\nN\r\nY\r\n"
+            "4\r\n11\r\n");
   const std::string option =
       "\x1b[2J\x1b[H\r\n\r\n"
       "\x1b[1;34;40mNow setting up your SYSOP configuration file!\r\n\r\n\r\n"
@@ -213,17 +207,16 @@ TEST_F(SysopUtilityTest, SysopConfigStoresNumbersAsValuesAndTextsAsTyped) {
   // Fractions as value numbers; minutes rounded to a whole number; blanks and commas as the
   // console reads them; empty answers stay empty.
   Run({"3", " 2.5", "\"C:\\A, B\\g.ans\"", "", "+3", "12.5", "  n ", "", "n", "0.5", "1e1", "6"});
-  EXPECT_EQ(Get("sysop.cfg"),
-            "2.5\r\nC:\\A, B\\g.ans\r\n\r\n3\r\n12\r\nn\r\n\r\nN\r\nn\r\n.5\r\n10\r\n");
+  EXPECT_EQ(Get("sysop.cfg"), "2.5\r\nC:\\A, B\\g.ans\r\n\r\n3\r\n12\r\nn\r\n\r\nN\r\nn\r\n.5\r\n10\r\n");
 }
 
 TEST_F(SysopUtilityTest, HighScoreResetWritesNobodyInCapitalsBelowTheMenu) {
   Run({"4", "", "6"});
   EXPECT_EQ(Get("corvant.hsc"), "\"NOBODY\",0,\"12-22-2026\"\r\n");
   EXPECT_EQ(Names(), std::vector<std::string>{"corvant.hsc"});
-  EXPECT_EQ(Visible(console.written),
-            Visible(kMenu + "Resetting ALLTIME High Score.....\r\nPRESS [ENTER] TO CONTINUE" +
-                    kMenu + kQuitBytes));
+  EXPECT_EQ(
+      Visible(console.written),
+      Visible(kMenu + "Resetting ALLTIME High Score.....\r\nPRESS [ENTER] TO CONTINUE" + kMenu + kQuitBytes));
 }
 
 TEST_F(SysopUtilityTest, ResetAndHighScoreSpellNobodyDifferently) {
@@ -250,18 +243,17 @@ TEST_F(SysopUtilityTest, AddPlayerAppendsTheNameAsTheConsoleReadsIt) {
     Run({"5", c.typed, "", "6"});
     EXPECT_EQ(Get("paccess.dat"), c.stored);
   }
-  EXPECT_EQ(
-      Visible(console.written),
-      Visible(kMenu +
-              "\x1b[2J\x1b[H"
-              "\x1b[1;32;40mEnter the player's real name that you wish to add to the game.\r\n"
-              "His/Her name must be the same name that they logon to the BBS\r\n"
-              "with.\r\n"
-              "\r\n"
-              "\x1b[0;37;40mPlayer to Add: "
-              "\x1b[1;35;40mAdding Player.....\r\n"
-              "Player added! Hit [ENTER] to continue." +
-              kMenu + kQuitBytes));
+  EXPECT_EQ(Visible(console.written),
+            Visible(kMenu +
+                    "\x1b[2J\x1b[H"
+                    "\x1b[1;32;40mEnter the player's real name that you wish to add to the game.\r\n"
+                    "His/Her name must be the same name that they logon to the BBS\r\n"
+                    "with.\r\n"
+                    "\r\n"
+                    "\x1b[0;37;40mPlayer to Add: "
+                    "\x1b[1;35;40mAdding Player.....\r\n"
+                    "Player added! Hit [ENTER] to continue." +
+                    kMenu + kQuitBytes));
 }
 
 TEST_F(SysopUtilityTest, AddPlayerKeepsTheNamesAlreadyListed) {

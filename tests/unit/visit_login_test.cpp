@@ -38,9 +38,7 @@ class LoginTest : public testing::InTempDir {
     }
   }
 
-  bool Sent(const std::string& text) const {
-    return fake.transport.sent.find(text) != std::string::npos;
-  }
+  bool Sent(const std::string& text) const { return fake.transport.sent.find(text) != std::string::npos; }
 
   FakeDoor fake;
   Random rng;

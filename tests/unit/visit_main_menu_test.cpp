@@ -29,11 +29,8 @@ MenuReturn RunShortOfTime(Visit& visit) {
   return MenuReturn::Values;
 }
 
-constexpr MenuEntry kTable[] = {{'R', Redraw},
-                                {'X', ToggleExpert},
-                                {'K', CountRun},
-                                {'O', Overspend},
-                                {'L', RunShortOfTime}};
+constexpr MenuEntry kTable[] = {
+    {'R', Redraw}, {'X', ToggleExpert}, {'K', CountRun}, {'O', Overspend}, {'L', RunShortOfTime}};
 
 class MainMenuTest : public testing::InTempDir {
  protected:

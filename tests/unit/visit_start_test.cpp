@@ -62,10 +62,10 @@ TEST_F(StartVisitTest, TheCalendarRunsMaintenanceOnANewDayAndTheResetOnANewMonth
     bool new_month;
   } cases[] = {
       {"\"12-22-2026\"\r\n12\r\n", {2026, 12, 22, 12, 0, 0}, false, false},  // second visit today
-      {"\"12-31-2026\"\r\n12\r\n", {2027, 1, 1, 12, 0, 0}, true, true},     // December to January
-      {"\"03-30-2026\"\r\n3\r\n", {2026, 5, 2, 12, 0, 0}, true, true},      // a skipped month
-      {"\"05-30-2026\"\r\n5\r\n", {2027, 2, 2, 12, 0, 0}, true, false},     // a new year after May
-      {"\"12-01-2026\"\r\n12\r\n", {2026, 12, 22, 12, 0, 0}, true, false},  // same month
+      {"\"12-31-2026\"\r\n12\r\n", {2027, 1, 1, 12, 0, 0}, true, true},      // December to January
+      {"\"03-30-2026\"\r\n3\r\n", {2026, 5, 2, 12, 0, 0}, true, true},       // a skipped month
+      {"\"05-30-2026\"\r\n5\r\n", {2027, 2, 2, 12, 0, 0}, true, false},      // a new year after May
+      {"\"12-01-2026\"\r\n12\r\n", {2026, 12, 22, 12, 0, 0}, true, false},   // same month
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maint);
@@ -76,11 +76,9 @@ TEST_F(StartVisitTest, TheCalendarRunsMaintenanceOnANewDayAndTheResetOnANewMonth
     ASSERT_TRUE(Start(fake));
     std::string log = Get("corvant.log");
     EXPECT_EQ(log.find("     Daily Maintenance Completed.\r\n") != std::string::npos, c.maintenance);
-    EXPECT_EQ(log.find("     New Month! Resetting Door and Scores.\r\n") != std::string::npos,
-              c.new_month);
+    EXPECT_EQ(log.find("     New Month! Resetting Door and Scores.\r\n") != std::string::npos, c.new_month);
     if (c.maintenance) {
-      EXPECT_EQ(Get("maint.dat").substr(0, 12),
-                "\"" + DateText(c.today) + "\"");
+      EXPECT_EQ(Get("maint.dat").substr(0, 12), "\"" + DateText(c.today) + "\"");
     }
   }
 }
@@ -146,7 +144,6 @@ TEST_F(StartVisitTest, ADamagedGameFileTellsTheCallerAndLogsTheError) {
   EXPECT_EQ(Get("payoff.dat"), "\"not a number\r\n");
 }
 
-
 TEST_F(StartVisitTest, EveryMissingOrDamagedStartUpFileEndsTheVisitPlainly) {
   struct Case {
     const char* file;
@@ -185,9 +182,10 @@ TEST(CommandLineIs, TheWholeLineLessItsLeadingBlanksInAnyCase) {
     const char* word;
     bool is;
   } cases[] = {
-      {"UTILITY", "UTILITY", true}, {" utility", "UTILITY", true}, {"local", "LOCAL", true},
-      {"LOCAL NODE2", "LOCAL", false}, {"UTILITYX", "UTILITY", false},
-      {"corvant.cfg LOCAL", "LOCAL", false}, {"", "LOCAL", false},
+      {"UTILITY", "UTILITY", true},   {" utility", "UTILITY", true},
+      {"local", "LOCAL", true},       {"LOCAL NODE2", "LOCAL", false},
+      {"UTILITYX", "UTILITY", false}, {"corvant.cfg LOCAL", "LOCAL", false},
+      {"", "LOCAL", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
