@@ -15,7 +15,9 @@ SPEED = 20      # fake seconds per real second
 
 
 def fast_visit(game):
-    return harness.Pane(f"faketime -f '+0 x{SPEED}' {harness.CORVANT} LOCAL", cwd=game)
+    # An AddressSanitizer build must accept libfaketime preloaded ahead of it.
+    return harness.Pane(f"faketime -f '+0 x{SPEED}' {harness.CORVANT} LOCAL", cwd=game,
+                        env={"ASAN_OPTIONS": "verify_asan_link_order=0"})
 
 
 def log_in(pane):
