@@ -1,6 +1,8 @@
 #include "door/clock.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <cmath>
@@ -25,24 +27,41 @@ bool SystemClock::WaitReadable(const std::vector<int>& fds, double seconds) {
   for (int fd : fds) {
     if (fd >= 0) polled.push_back({fd, POLLIN, 0});
   }
+  // The hang-up signals stay blocked from the check to the wait and are let in only inside
+  // ppoll, so one arriving between the two still ends the wait at once.
+  sigset_t hangups, outside;
+  sigemptyset(&hangups);
+  for (int signal : {SIGHUP, SIGTERM, SIGPIPE}) sigaddset(&hangups, signal);
+  pthread_sigmask(SIG_BLOCK, &hangups, &outside);
+  bool readable = false;
   // After a hang-up nothing is worth waiting for: the visit ends at the next input pass, and
   // the BBS's follow-up SIGKILL must not find it still asleep before the drop file is written.
-  if (HangupSignalled()) return true;
-  struct timespec start {};
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  for (;;) {
-    struct timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    double gone = static_cast<double>(now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) / 1e9;
-    double left = seconds - gone;
-    if (left <= 0) return false;
-    int timeout_ms = static_cast<int>(std::ceil(left * 1000));
-    int n = poll(polled.data(), polled.size(), timeout_ms);
-    if (n > 0) return true;
-    // A signal (hang-up) interrupts the wait so the caller can act on it at once.
-    if (n < 0 && errno == EINTR) return true;
-    if (n < 0) return false;
+  if (HangupSignalled()) {
+    readable = true;
+  } else {
+    struct timespec start {};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+      struct timespec now {};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      const double gone =
+          static_cast<double>(now.tv_sec - start.tv_sec) + (now.tv_nsec - start.tv_nsec) / 1e9;
+      const double left = seconds - gone;
+      if (left <= 0) break;
+      struct timespec timeout {};
+      timeout.tv_sec = static_cast<time_t>(left);
+      timeout.tv_nsec = static_cast<long>((left - static_cast<double>(timeout.tv_sec)) * 1e9);
+      const int n = ppoll(polled.data(), polled.size(), &timeout, &outside);
+      // Input, or a signal (hang-up) that the caller should act on at once.
+      if (n > 0 || (n < 0 && errno == EINTR)) {
+        readable = true;
+        break;
+      }
+      if (n < 0) break;
+    }
   }
+  pthread_sigmask(SIG_SETMASK, &outside, nullptr);
+  return readable;
 }
 
 int32_t SecondsSinceMidnight(const ClockTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
