@@ -5,10 +5,6 @@
 namespace corvanta {
 namespace {
 
-constexpr int kEsc = 27;
-constexpr int kDelete = 127;
-constexpr int kBackspace = 8;
-constexpr int kLineFeed = 10;
 // A sequence longer than this is garbage; dropping it ends there.
 constexpr size_t kLongestSequence = 32;
 

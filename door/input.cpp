@@ -9,6 +9,7 @@
 #include "door/door_init.h"
 #include "door/exit_door.h"
 #include "door/hangup_signals.h"
+#include "door/key_decoder.h"
 #include "door/number_text.h"
 #include "door/output.h"
 #include "door/sysop_console.h"
@@ -16,8 +17,6 @@
 namespace corvanta {
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
 constexpr int kLastPrintable = 127;
 constexpr int16_t kLastColumn = 80;
 // Word wrap keeps this many earlier lines of one answer; later lines no longer wrap.

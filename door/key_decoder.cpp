@@ -5,9 +5,6 @@
 namespace corvanta {
 namespace {
 
-constexpr char kEsc = 27;
-constexpr char kDelete = 127;
-constexpr char kBackspace = 8;
 
 struct KeySequence {
   std::string_view bytes;

@@ -10,6 +10,9 @@ namespace corvanta {
 // How long a lone ESC waits for the rest of a sequence before it counts as the ESC key.
 inline constexpr double kEscapeWaitSeconds = 0.05;
 
+// The plain key bytes the line editors act on.
+inline constexpr int kBackspace = 8, kLineFeed = 10, kEnter = 13, kEsc = 27, kDelete = 127;
+
 // PC scan codes of the extended keys the door knows.
 inline constexpr int kScanHome = 71, kScanUp = 72, kScanLeft = 75, kScanRight = 77, kScanDown = 80,
                      kScanF3 = 61, kScanF4 = 62, kScanF5 = 63, kScanF7 = 65, kScanF8 = 66, kScanF9 = 67,

@@ -27,9 +27,6 @@ constexpr size_t kReadChunk = 256;
 constexpr size_t kLongestKeySequence = 32;
 // A console that takes nothing for this long loses that piece of the mirror, not the visit.
 constexpr int kWriteStallMilliseconds = 2000;
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kLineFeed = 10;
 
 // Tell the BBS's log why the console is missing; the screen never goes to standard error.
 void LogLine(const std::string& text) {
