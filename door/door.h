@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "door/clock.h"
@@ -15,6 +16,12 @@ namespace corvanta {
 // Thrown once the visit has ended (ExitDoor, ReportError); main returns `status`.
 struct DoorExit {
   int status = 0;
+};
+
+// Thrown when a connection is refused before its visit began (a door-server handshake that
+// does not pass); the game writes `line` to its visit log, and nothing else has happened.
+struct VisitRefused {
+  std::string line;
 };
 
 class Door {
