@@ -10,6 +10,7 @@
 #include "core/game_errors.h"
 #include "core/main_menu.h"
 #include "core/records/value_line.h"
+#include "core/records/visit_log.h"
 #include "door/command_line.h"
 #include "door/connection.h"
 #include "door/door_init.h"
@@ -68,6 +69,15 @@ void Play(Visit& visit, std::unique_ptr<LocalConsole>& console) {
   }
 }
 
+// A connection refused before its visit began leaves one line in the visit log and nothing
+// else; the line has gone to the local screen or standard error already, should this fail.
+void LogRefusal(const std::string& line) {
+  try {
+    VisitLog("corvant.log").Write(line);
+  } catch (const FileError&) {
+  }
+}
+
 int RunVisit(const std::string& line) {
   SystemClock clock;
   InstallHangupSignals();
@@ -86,6 +96,9 @@ int RunVisit(const std::string& line) {
     Play(visit, console);
   } catch (const DoorExit& e) {
     return e.status;
+  } catch (const VisitRefused& e) {
+    LogRefusal(e.line);
+    return 1;
   }
   return 0;
 }
