@@ -37,6 +37,12 @@ std::string SpeedOf(std::string_view terminal) {
   return number ? std::string(speed) : "38400";
 }
 
+// The member whose tag begins the field ("TAG:secret"), or null.
+const MemberBbs* MemberNamedBy(std::string_view field, const std::vector<MemberBbs>& members) {
+  const size_t colon = field.find(':');
+  return colon == std::string_view::npos ? nullptr : FindMember(members, field.substr(0, colon));
+}
+
 }  // namespace
 
 bool TerminalWantsUtf8(std::string_view terminal) {
@@ -48,18 +54,24 @@ bool TerminalWantsUtf8(std::string_view terminal) {
 }
 
 Admission AdmitCaller(const RloginHandshake& handshake, const std::vector<MemberBbs>& members) {
-  const size_t colon = handshake.client_user.find(':');
+  // Some BBS packages and terminal programs send the two user names the other way round;
+  // the one that begins with a member's tag is the member's, wherever it comes.
+  const bool swapped = MemberNamedBy(handshake.client_user, members) == nullptr &&
+                       MemberNamedBy(handshake.server_user, members) != nullptr;
+  const std::string_view credentials = swapped ? handshake.server_user : handshake.client_user;
+  const std::string_view caller = swapped ? handshake.client_user : handshake.server_user;
+  const size_t colon = credentials.find(':');
   if (colon == std::string::npos || colon == 0) return Refusal{"no BBS tag"};
-  const std::string_view tag = std::string_view(handshake.client_user).substr(0, colon);
+  const std::string_view tag = credentials.substr(0, colon);
   const MemberBbs* member = FindMember(members, tag);
   if (member == nullptr) {
     // Only a well-formed tag is quoted: the rest of what a stranger sends stays out of the log.
     return Refusal{IsMemberTag(tag) ? "unknown BBS tag " + Upper(tag) : "an unknown BBS tag"};
   }
-  const std::string_view secret = std::string_view(handshake.client_user).substr(colon + 1);
+  const std::string_view secret = credentials.substr(colon + 1);
   if (!SecretsMatch(secret, member->secret)) return Refusal{"wrong secret for " + member->tag};
 
-  std::variant<std::string, Refusal> name = UserNameOf(handshake.server_user);
+  std::variant<std::string, Refusal> name = UserNameOf(caller);
   if (const Refusal* refusal = std::get_if<Refusal>(&name)) {
     return Refusal{refusal->reason + " from " + member->tag};
   }

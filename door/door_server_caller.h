@@ -3,7 +3,7 @@
 //
 // The handshake a member's menu entry sends:
 //   client user name   "TAG:secret"      (the member's line of members.cfg)
-//   server user name   the caller's user name on that BBS
+//   server user name   the caller's user name on that BBS (the two may come swapped)
 //   terminal           "ansi/38400"; a type naming UTF-8 ("xterm-utf8") gets UTF-8
 #pragma once
 

@@ -109,6 +109,9 @@ TEST(DoorServerCaller, AMembersCallerIsTagAndName) {
   EXPECT_EQ(std::get<DoorServerCaller>(b).user_name, "drg/Velvet Rose");
   EXPECT_EQ(std::get<DoorServerCaller>(b).minutes, 45);
   EXPECT_EQ(std::get<DoorServerCaller>(b).speed, "38400");
+  // Sent the other way round, as some packages do, it is the same caller.
+  const Admission swapped = Admit("Velvet Rose", "VRX:k3T9-wq8Z:Lm2p", "ansi/19200");
+  EXPECT_EQ(swapped, a);
 }
 
 TEST(DoorServerCaller, RefusedWithAReasonThatNeverQuotesASecret) {
@@ -121,6 +124,8 @@ TEST(DoorServerCaller, RefusedWithAReasonThatNeverQuotesASecret) {
       {"VRX", "Velvet Rose", "no BBS tag"},
       {":k3T9-wq8Z:Lm2p", "Velvet Rose", "no BBS tag"},
       {"velvet", "Velvet Rose", "no BBS tag"},
+      {"Velvet Rose", "VRX:k3T9-wq8Z:Lm2q", "wrong secret for VRX"},
+      {"Dr: Who", "ABC:k3T9-wq8Z:Lm2p", "unknown BBS tag DR"},
       {"ABC:k3T9-wq8Z:Lm2p", "Velvet Rose", "unknown BBS tag ABC"},
       {"A\r\nB:x", "Velvet Rose", "an unknown BBS tag"},
       {"VRX:k3T9-wq8Z:Lm2p", "   ", "no user name from VRX"},
