@@ -60,13 +60,20 @@ void CloseRefused(const CallerFds& fds, Clock& clock, std::string_view text) {
   }
 }
 
+// The connection being checked, and who is at its other end.
+struct Connection {
+  CallerFds fds;
+  std::string peer;
+};
+
 // Refuse the connection: the line to the caller, the reason on the local screen (standard
 // error without a console), and the line for the visit log thrown to the game.
-[[noreturn]] void Refuse(Door& door, const CallerFds& fds, std::string_view text, const std::string& reason) {
-  CloseRefused(fds, door.clock, text);
+[[noreturn]] void Refuse(Door& door, const Connection& connection, std::string_view text,
+                         const std::string& reason) {
+  CloseRefused(connection.fds, door.clock, text);
   const ClockTime now = door.clock.Now();
-  const std::string line = "Rlogin from " + PeerAddress(fds.read_fd) + " refused on " + DateText(now) +
-                           " at " + TimeText(now) + ": " + reason + ".";
+  const std::string line = "Rlogin from " + connection.peer + " refused on " + DateText(now) + " at " +
+                           TimeText(now) + ": " + reason + ".";
   LocalLine(door, {{.text = line}});
   throw VisitRefused{line};
 }
@@ -162,17 +169,19 @@ std::string PeerAddress(int fd) {
 
 void DoorServerSetUp(Door& door, const ClockTime& now) {
   const CallerFds fds = ChooseCallerFds(door.state);
+  // Asked first: once the other end has closed, the connection no longer knows it.
+  const Connection connection{fds, PeerAddress(fds.read_fd)};
   const HandshakeWait wait = ReceiveHandshake(fds.read_fd, door.clock, kHandshakeSeconds);
-  if (wait.result == HandshakeWait::Result::kSilent) Refuse(door, fds, kSilentText, wait.problem);
-  if (wait.result != HandshakeWait::Result::kComplete) Refuse(door, fds, kMalformedText, wait.problem);
+  if (wait.result == HandshakeWait::Result::kSilent) Refuse(door, connection, kSilentText, wait.problem);
+  if (wait.result != HandshakeWait::Result::kComplete) Refuse(door, connection, kMalformedText, wait.problem);
 
   auto members = ReadMembers();
   if (const std::string* problem = std::get_if<std::string>(&members)) {
-    Refuse(door, fds, kNotReadyText, *problem);
+    Refuse(door, connection, kNotReadyText, *problem);
   }
   const Admission admission = AdmitCaller(wait.handshake, std::get<std::vector<MemberBbs>>(members));
   if (const Refusal* refusal = std::get_if<Refusal>(&admission))
-    Refuse(door, fds, kDeniedText, refusal->reason);
+    Refuse(door, connection, kDeniedText, refusal->reason);
 
   WriteAll(fds.write_fd, std::string_view("\0", 1));  // the handshake is taken: the visit begins
   FillState(door.state, std::get<DoorServerCaller>(admission), now);

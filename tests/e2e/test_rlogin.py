@@ -1,0 +1,209 @@
+"""The door server: member BBSes' callers over rlogin, on a connection handed over as systemd's
+socket activation does. A member's caller creates a player and plays; the same name from a
+second member gets a second house; every connection that does not pass is told so, leaves one
+line in the visit log and changes nothing else in the game directory."""
+
+import json
+import re
+import shutil
+import socket
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+import harness  # noqa: E402
+from rlogin_server import Activator, RloginClient, handshake  # noqa: E402
+
+MEMBERS = (
+    "# tag  secret              minutes  name\r\n"
+    "VRX    k3T9-wq8Z:Lm2p      45       Vertrauen BBS\r\n"
+    "DRG    Jq5vN8sLmA2xQw7e    30\r\n"
+)
+SECRETS = ("k3T9-wq8Z:Lm2p", "Jq5vN8sLmA2xQw7e")
+
+
+class Caller:
+    """A member BBS's caller in a tmux pane, through rlogin_server.py."""
+
+    def __init__(self, game, client_user, server_user, window_sizes=False):
+        self.game = Path(game)
+        script = Path(__file__).parent / "rlogin_server.py"
+        command = (f"python3 {script} --game {game} --corvant {harness.CORVANT}"
+                   f" --client-user '{client_user}' --server-user '{server_user}'"
+                   f" --record {game}/sent.bin --result {game}/result.json")
+        if window_sizes:
+            command += " --window-sizes"
+        self.pane = harness.Pane(command, cwd=game)
+
+    def result(self, timeout=15.0):
+        self.pane.wait_exit(timeout)
+        return json.loads((self.game / "result.json").read_text())
+
+    def new_player(self, alias, phrase):
+        self.pane.wait_for("players in the game!")
+        self.pane.type("\r")
+        self.pane.wait_for("OPEN A HOUSE?")
+        self.pane.type("y")
+        self.pane.wait_for("Your alias:")
+        self.pane.type(alias + "\r")
+        self.pane.wait_for("YOUR LAST WORD")
+        self.pane.type(phrase + "\r")
+        self.pane.wait_for("Press <ENTER> to Continue")
+        self.pane.type("\r")
+        return self.pane.wait_for("MAIN MENU")
+
+    def quit(self):
+        self.pane.type("q")
+        self.pane.wait_for("TOP TEN")
+        self.pane.type("n")
+        return self.result()
+
+
+def first_member_plays(game):
+    # A byte 255 in the title screen goes out once: rlogin has no command byte to double it.
+    title = harness.game_file(game / "corv0002.dat")
+    title.write_bytes(title.read_bytes().replace(b"~ Run", b"~\xffRun"))
+    caller = Caller(game, "VRX:" + SECRETS[0], "Velvet Rose", window_sizes=True)
+    try:
+        screen = caller.new_player("rosie", "Thorns and all")
+        assert "Minutes left   45" in screen, screen  # the member's minutes
+        # The keys a terminal sends for the sysop's F10 (chat) and F5 (shell) are no sysop's keys.
+        caller.pane.key("F10")
+        caller.pane.key("F5")
+        caller.pane.type("g")
+        caller.pane.wait_for("HIRED MUSCLE")
+        caller.pane.type("b")
+        caller.pane.wait_for("$              1,000")
+        caller.pane.type("m")
+        caller.pane.wait_for("Thugs            1")
+        assert "Chat" not in caller.pane.screen()
+        caller.pane.type("q")
+        caller.pane.wait_for("TOP TEN")
+        caller.pane.type("n")
+        caller.pane.wait_for("Vertrauen BBS")  # the goodbye names the member
+        result = caller.result()
+    finally:
+        caller.pane.close()
+    assert result == {"status": 0, "answer": "00"}, result
+    sent = (game / "sent.bin").read_bytes()
+    assert b"~\xffRun" in sent and b"\xff\xff" not in sent
+    # The window sizes sent before every key never reached an answer.
+    record = harness.read_text(game / "1.REC").split("\r\n")
+    assert record[0] == "ROSIE" and record[4] == "VRX/VELVET ROSE" and record[5] == "Thorns and all", record
+    assert record[19] == "1", record  # the thug, saved
+    assert not any(p.name.upper() in ("DOOR.SYS", "DOOR32.SYS") for p in game.iterdir())
+
+
+def second_member_same_name(game):
+    caller = Caller(game, "drg:" + SECRETS[1], "Velvet Rose")
+    try:
+        screen = caller.new_player("velvet", "Another house")
+        assert "Minutes left   30" in screen, screen
+        result = caller.quit()
+    finally:
+        caller.pane.close()
+    assert result["status"] == 0, result
+    assert harness.read_text(game / "players.rec") == \
+        '"BULLSHIT",0\r\n"VRX/VELVET ROSE",1\r\n"DRG/VELVET ROSE",2\r\n'
+    assert harness.read_text(game / "2.REC").split("\r\n")[:5][::4] == ["VELVET", "DRG/VELVET ROSE"]
+
+
+def snapshot(game):
+    """Every file of the game directory and its bytes, the visit log apart."""
+    files = {p.relative_to(game).as_posix(): p.read_bytes() for p in sorted(game.rglob("*")) if p.is_file()}
+    log = files.pop("corvant.log", b"")
+    return files, log
+
+
+def refused(game, name, send, reason, prefix=(), within=15.0):
+    """A connection that sends `send` (a function of the socket) is refused for `reason`."""
+    before, log_before = snapshot(game)
+    activator = Activator(game, harness.CORVANT, prefix=prefix)
+    client = RloginClient(activator.address)
+    stderr_path = game.parent / f"{game.name}-stderr.txt"
+    with open(stderr_path, "wb") as err:
+        door = activator.accept_one(err)
+    activator.close()
+    started = time.monotonic()
+    send(client.sock)
+    reply = client.answer(timeout=within)
+    client.close()
+    status = door.wait(timeout=within)
+    took = time.monotonic() - started
+    after, log_after = snapshot(game)
+    stderr = stderr_path.read_text()
+    stderr_path.unlink()
+
+    assert status == 1, (name, status)
+    assert reply[:1] == b"\x01" and reply.endswith(b"\r\n") and reply.count(b"\r\n") == 1, (name, reply)
+    assert after == before, name  # no game file made, changed or removed
+    assert log_after.startswith(log_before), name
+    added = log_after[len(log_before):].decode()
+    pattern = (r"Rlogin from 127\.0\.0\.1:" + str(client.port) +
+               r" refused on \d\d-\d\d-\d{4} at \d\d:\d\d:\d\d: " + re.escape(reason) + r"\.\r\n")
+    assert re.fullmatch(pattern, added), (name, added)
+    assert added.strip() in stderr, (name, stderr)
+    for secret in SECRETS:
+        assert secret not in added and secret not in stderr, name
+    return reply, took
+
+
+def refusals(game):
+    def sends(data, then_close=False):
+        def send(sock):
+            sock.sendall(data)
+            if then_close:
+                sock.shutdown(socket.SHUT_WR)
+        return send
+
+    cases = [
+        ("a wrong secret", sends(handshake("VRX:k3T9-wq8Z:Lm2q", "Velvet Rose")), "wrong secret for VRX"),
+        ("a missing tag", sends(handshake(SECRETS[1], "Velvet Rose")), "no BBS tag"),
+        ("an unknown tag", sends(handshake("ABC:" + SECRETS[0], "Velvet Rose")), "unknown BBS tag ABC"),
+        ("a handshake cut in the middle", sends(handshake("VRX:" + SECRETS[0], "Velvet Rose")[:12], True),
+         "the handshake was cut off"),
+        ("100 kB of junk before the first NUL",
+         sends(b"j" * 100_000 + handshake("VRX:" + SECRETS[0], "Velvet Rose")),
+         "the handshake does not start with a NUL"),
+    ]
+    for name, send, reason in cases:
+        reply, _ = refused(game, name, send, reason)
+        expected = b"\x01Bad rlogin handshake" if "handshake" in reason else b"\x01Access denied"
+        assert reply.startswith(expected), (name, reply)
+
+    # A peer that connects and says nothing is let go after 10 seconds, here under
+    # libfaketime so that they pass in half a second.
+    if shutil.which("faketime") is None:
+        print("skipped the silent peer: faketime is not installed")
+        return
+    reply, took = refused(game, "a silent peer", lambda sock: None, "no handshake within 10 seconds",
+                          prefix=("faketime", "-f", "+0 x20"))
+    assert reply == b"\x01No rlogin handshake arrived within 10 seconds.\r\n", reply
+    assert took < 5, took
+
+
+def broken_members_file(game):
+    members = game / "members.cfg"
+    members.write_text(MEMBERS + "XYZ secret-of-xyz sixty\r\n")
+    reply, _ = refused(game, "a broken members.cfg", lambda s: s.sendall(handshake("VRX:" + SECRETS[0], "Bob")),
+                       "members.cfg line 4: the minutes per visit must be a whole number from 1 to 999")
+    assert reply.startswith(b"\x01The door server is not ready"), reply
+    members.write_text(MEMBERS)
+
+
+def main():
+    game = harness.make_game_dir()
+    (game / "members.cfg").write_text(MEMBERS)
+    # The refusals first, on a game nobody has played: not even the day's maintenance may run.
+    refusals(game)
+    broken_members_file(game)
+    first_member_plays(game)
+    second_member_same_name(game)
+    refusals(game)
+    harness.cleanup(game)
+    print("5 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
