@@ -10,7 +10,8 @@ visit begins or byte 1 and a line when it is refused.
 Run as a script inside a tmux pane (harness.Pane), it is the caller's terminal program on a
 member BBS: it makes the connection, hands it to corvant, and relays between the pane and the
 connection, recording every byte the door sent. With --window-sizes it sends a window-size
-message before each key, as some rlogin clients do unasked. Ctrl-] hangs up. When the door
+message before each key, as some rlogin clients do unasked; --console names the sysop's
+console terminal for CORVANT_CONSOLE. Ctrl-] hangs up. When the door
 ends, a JSON line goes to --result: the door's exit status and its first answer byte.
 """
 
@@ -45,8 +46,9 @@ class Activator:
     def __init__(self, game, corvant, prefix=(), env=None):
         self.game = Path(game)
         self.command = [*prefix, corvant, "RLOGIN"]
-        self.env = dict(os.environ, **(env or {}))
-        self.env.pop("CORVANT_CONSOLE", None)
+        # No console of the test's own terminal, unless one is asked for.
+        self.env = {k: v for k, v in os.environ.items() if k != "CORVANT_CONSOLE"}
+        self.env.update(env or {})
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.listener.bind(("127.0.0.1", 0))
         self.listener.listen(64)
@@ -101,9 +103,10 @@ def main():
     parser.add_argument("--record", required=True, help="every byte the door sent after its answer")
     parser.add_argument("--result", required=True)
     parser.add_argument("--window-sizes", action="store_true")
+    parser.add_argument("--console", help="the sysop's console terminal, for CORVANT_CONSOLE")
     args = parser.parse_args()
 
-    activator = Activator(args.game, args.corvant)
+    activator = Activator(args.game, args.corvant, env={"CORVANT_CONSOLE": args.console} if args.console else None)
     client = RloginClient(activator.address)
     with open(Path(args.game) / "door-stderr.txt", "ab") as err:
         door = activator.accept_one(err)

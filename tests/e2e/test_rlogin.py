@@ -26,7 +26,7 @@ SECRETS = ("k3T9-wq8Z:Lm2p", "Jq5vN8sLmA2xQw7e")
 class Caller:
     """A member BBS's caller in a tmux pane, through rlogin_server.py."""
 
-    def __init__(self, game, client_user, server_user, window_sizes=False):
+    def __init__(self, game, client_user, server_user, window_sizes=False, console=None):
         self.game = Path(game)
         script = Path(__file__).parent / "rlogin_server.py"
         command = (f"python3 {script} --game {game} --corvant {harness.CORVANT}"
@@ -34,6 +34,8 @@ class Caller:
                    f" --record {game}/sent.bin --result {game}/result.json")
         if window_sizes:
             command += " --window-sizes"
+        if console:
+            command += f" --console {console}"
         self.pane = harness.Pane(command, cwd=game)
 
     def result(self, timeout=15.0):
@@ -64,20 +66,33 @@ def first_member_plays(game):
     # A byte 255 in the title screen goes out once: rlogin has no command byte to double it.
     title = harness.game_file(game / "corv0002.dat")
     title.write_bytes(title.read_bytes().replace(b"~ Run", b"~\xffRun"))
-    caller = Caller(game, "VRX:" + SECRETS[0], "Velvet Rose", window_sizes=True)
+    # The sysop watches on a console pane, as for any remote visit.
+    console = harness.Pane("sleep 100000", cwd=game)
+    tty = console._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").stdout.strip()
+    caller = Caller(game, "VRX:" + SECRETS[0], "Velvet Rose", window_sizes=True, console=tty)
     try:
         screen = caller.new_player("rosie", "Thorns and all")
         assert "Minutes left   45" in screen, screen  # the member's minutes
-        # The keys a terminal sends for the sysop's F10 (chat) and F5 (shell) are no sysop's keys.
+        console.wait_for("MAIN MENU")
+        status = console.wait_for("(38400) VRX/VELVET ROSE").split("\n")
+        assert status[23].startswith("1 (38400) VRX/VELVET ROSE"), status[23]
+        assert "HOME=Help" not in caller.pane.screen()
+        # The keys a terminal sends for the sysop's F10 (chat) and F5 (shell) are no sysop's
+        # keys from the caller; from the console they are.
         caller.pane.key("F10")
         caller.pane.key("F5")
+        console.key("Up")  # five minutes more for the caller
+        deadline = time.time() + 10
+        while console.row(25)[69:73] != "  50" and time.time() < deadline:
+            time.sleep(0.05)
+        assert console.row(25)[69:73] == "  50", console.screen()
         caller.pane.type("g")
         caller.pane.wait_for("HIRED MUSCLE")
         caller.pane.type("b")
         caller.pane.wait_for("$              1,000")
         caller.pane.type("m")
         caller.pane.wait_for("Thugs            1")
-        assert "Chat" not in caller.pane.screen()
+        assert "CHAT" not in caller.pane.screen().upper() and "CHAT" not in console.screen().upper()
         caller.pane.type("q")
         caller.pane.wait_for("TOP TEN")
         caller.pane.type("n")
@@ -85,6 +100,7 @@ def first_member_plays(game):
         result = caller.result()
     finally:
         caller.pane.close()
+        console.close()
     assert result == {"status": 0, "answer": "00"}, result
     sent = (game / "sent.bin").read_bytes()
     assert b"~\xffRun" in sent and b"\xff\xff" not in sent
