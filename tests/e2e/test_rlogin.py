@@ -125,6 +125,24 @@ def second_member_same_name(game):
     assert harness.read_text(game / "2.REC").split("\r\n")[:5][::4] == ["VELVET", "DRG/VELVET ROSE"]
 
 
+def utf8_terminal(game):
+    """A terminal type that names UTF-8 gets the screens in UTF-8; the caller then hangs up."""
+    activator = Activator(game, harness.CORVANT)
+    client = RloginClient(activator.address)
+    door = activator.accept_one(None)
+    activator.close()
+    client.sock.sendall(handshake("DRG:" + SECRETS[1], "Zed", "xterm-utf8/115200"))
+    received, deadline = b"", time.monotonic() + 10
+    client.sock.settimeout(10)
+    while b"in the game!" not in re.sub(rb"\x1b\[[0-9;]*[A-Za-z]", b"", received):
+        assert time.monotonic() < deadline, received[-200:]
+        received += client.sock.recv(65536)
+    client.close()
+    assert door.wait(timeout=10) == 0
+    assert received[:1] == b"\0"
+    assert "█".encode() in received and b"\xdb" not in received  # the full block, as UTF-8
+
+
 def snapshot(game):
     """Every file of the game directory and its bytes, the visit log apart."""
     files = {p.relative_to(game).as_posix(): p.read_bytes() for p in sorted(game.rglob("*")) if p.is_file()}
@@ -216,9 +234,10 @@ def main():
     broken_members_file(game)
     first_member_plays(game)
     second_member_same_name(game)
+    utf8_terminal(game)
     refusals(game)
     harness.cleanup(game)
-    print("5 passed, 0 failed")
+    print("6 passed, 0 failed")
 
 
 if __name__ == "__main__":
