@@ -96,6 +96,21 @@ class Pane:
         self.status_file.unlink(missing_ok=True)
 
 
+def new_player(pane, alias, phrase):
+    """From the title screen to the main menu as a caller new to the game; the menu's screen."""
+    pane.wait_for("players in the game!")
+    pane.type("\r")
+    pane.wait_for("OPEN A HOUSE?")
+    pane.type("y")
+    pane.wait_for("Your alias:")
+    pane.type(alias + "\r")
+    pane.wait_for("YOUR LAST WORD")
+    pane.type(phrase + "\r")
+    pane.wait_for("Press <ENTER> to Continue")
+    pane.type("\r")
+    return pane.wait_for("MAIN MENU")
+
+
 def game_file(path):
     """The game's file names carry no case: find the entry whatever its case."""
     path = Path(path)

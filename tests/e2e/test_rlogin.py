@@ -43,17 +43,7 @@ class Caller:
         return json.loads((self.game / "result.json").read_text())
 
     def new_player(self, alias, phrase):
-        self.pane.wait_for("players in the game!")
-        self.pane.type("\r")
-        self.pane.wait_for("OPEN A HOUSE?")
-        self.pane.type("y")
-        self.pane.wait_for("Your alias:")
-        self.pane.type(alias + "\r")
-        self.pane.wait_for("YOUR LAST WORD")
-        self.pane.type(phrase + "\r")
-        self.pane.wait_for("Press <ENTER> to Continue")
-        self.pane.type("\r")
-        return self.pane.wait_for("MAIN MENU")
+        return harness.new_player(self.pane, alias, phrase)
 
     def quit(self):
         self.pane.type("q")

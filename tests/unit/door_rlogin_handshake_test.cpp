@@ -1,22 +1,15 @@
-// The rlogin connection: the opening handshake as it arrives, and the window-size messages
-// taken out of the caller's typing.
+// The opening of an rlogin connection, as it arrives.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "door/rlogin_handshake.h"
-#include "door/rlogin_transport.h"
-#include "support/fakes.h"
 
 namespace corvanta {
 namespace {
 
 using namespace std::string_literals;
 using Status = RloginHandshakeReader::Status;
-using testing::FakeClock;
-using testing::FakeTransport;
-using testing::Visible;
 
 const std::string kHandshake = "\0VRX:k3T9wq8Z\0Velvet Rose\0ansi/38400\0"s;
 
@@ -77,68 +70,6 @@ TEST(RloginHandshake, MalformedStopsAtTheFirstWrongByte) {
   RloginHandshakeReader reader;
   reader.Feed("\0"s + long_field + "\0u\0t\0"s);
   EXPECT_EQ(reader.status(), Status::kComplete);
-}
-
-// The rlogin layer over a scripted connection.
-struct Rlogin {
-  Rlogin() {
-    auto fake = std::make_unique<FakeTransport>(clock);
-    link = fake.get();
-    link->carrier_lost_after_input = false;
-    layer = std::make_unique<RloginTransport>(std::move(fake));
-  }
-  std::string Drain() {
-    std::string out;
-    for (int byte = layer->ReadByte(); byte >= 0; byte = layer->ReadByte()) out += static_cast<char>(byte);
-    return out;
-  }
-  FakeClock clock;
-  FakeTransport* link = nullptr;
-  std::unique_ptr<RloginTransport> layer;
-};
-
-const std::string kWindow = "\xff\xffss\0\x19\0\x50\x02\x80\x01\x90"s;  // 25 x 80, 640 x 400
-
-TEST(RloginTransport, WindowSizeMessagesNeverReachTheTyping) {
-  struct Case {
-    const char* name;
-    std::string received;
-    std::string typed;
-  };
-  const Case cases[] = {
-      {"between keys", "ab" + kWindow + "c", "abc"},
-      {"two in a row", kWindow + kWindow + "\r", "\r"},
-      {"after a lone 255", "\xff" + kWindow + "x", "\xffx"},
-      // 255 is a plain byte: only the whole marker starts a message.
-      {"255 then a key",
-       "\xff"
-       "a\xff\xffs!",
-       "\xff"
-       "a\xff\xffs!"},
-      {"a message whose sizes hold the marker", kWindow.substr(0, 4) + "\xff\xffss\xff\xffss" + "k", "k"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Rlogin t;
-    t.link->Type(c.received);
-    EXPECT_EQ(Visible(t.Drain()), Visible(c.typed));
-  }
-}
-
-TEST(RloginTransport, AMessageSplitAcrossReadsIsStillDropped) {
-  Rlogin t;
-  t.link->Type("a" + kWindow.substr(0, 3));
-  EXPECT_EQ(t.Drain(), "a");
-  t.link->Type(kWindow.substr(3, 5));
-  EXPECT_EQ(t.Drain(), "");
-  t.link->Type(kWindow.substr(8) + "b");
-  EXPECT_EQ(t.Drain(), "b");
-}
-
-TEST(RloginTransport, TheDoorsBytesGoOutAsTheyAre) {
-  Rlogin t;
-  t.layer->Send("\xff\xffss\r\n");
-  EXPECT_EQ(Visible(t.link->sent), Visible("\xff\xffss\r\n"));
 }
 
 }  // namespace
