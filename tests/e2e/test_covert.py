@@ -11,15 +11,7 @@ import harness  # noqa: E402
 def new_player(pane, name, alias, phrase):
     pane.wait_for("Logon Name (Real Name):")
     pane.type(name + "\r")
-    pane.wait_for("players in the game!")
-    pane.type("\r")
-    pane.type("y")
-    pane.type(alias + "\r")
-    pane.wait_for("Phrase")
-    pane.type(phrase + "\r")
-    pane.wait_for("change the PHRASE")
-    pane.type("\r")
-    pane.wait_for("v1.1")
+    harness.new_player(pane, alias, phrase)
 
 
 def quit_game(pane):
