@@ -68,6 +68,14 @@ TEST(MembersFile, ABadLineIsNamedAndItsSecretNeverShown) {
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(message.find("sEcReT"), std::string::npos);
   }
+  // Every cut of a good file reads as members or as a named line, never anything worse.
+  const std::string good = "# members\r\nVRX k3T9-wq8Z:Lm2p 60 Vertrauen BBS\r\ndrg Jq5vN8sLmA2xQw7e 45\r\n";
+  for (size_t cut = 0; cut <= good.size(); ++cut) {
+    const MembersFile file = ParseMembers(good.substr(0, cut), "members.cfg");
+    if (const auto* error = std::get_if<MembersFileError>(&file)) {
+      EXPECT_EQ(error->message.rfind("members.cfg line ", 0), 0U) << cut;
+    }
+  }
   // No members at all is a file that admits nobody, not an error.
   EXPECT_TRUE(std::get<std::vector<MemberBbs>>(ParseMembers("# none yet\n", "members.cfg")).empty());
 }
