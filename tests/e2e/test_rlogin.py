@@ -23,6 +23,13 @@ MEMBERS = (
 SECRETS = ("k3T9-wq8Z:Lm2p", "Jq5vN8sLmA2xQw7e")
 
 
+def minutes_left(screen, allowed):
+    """The minutes the menu shows: the member's, or one less when a minute ticked meanwhile."""
+    shown = int(re.search(r"Minutes left\s+(\d+)", screen).group(1))
+    assert shown in (allowed, allowed - 1), screen
+    return shown
+
+
 class Caller:
     """A member BBS's caller in a tmux pane, through rlogin_server.py."""
 
@@ -62,7 +69,7 @@ def first_member_plays(game):
     caller = Caller(game, "VRX:" + SECRETS[0], "Velvet Rose", window_sizes=True, console=tty)
     try:
         screen = caller.new_player("rosie", "Thorns and all")
-        assert "Minutes left   45" in screen, screen  # the member's minutes
+        minutes_left(screen, 45)
         console.wait_for("MAIN MENU")
         status = console.wait_for("(38400) VRX/VELVET ROSE").split("\n")
         assert status[23].startswith("1 (38400) VRX/VELVET ROSE"), status[23]
@@ -73,9 +80,9 @@ def first_member_plays(game):
         caller.pane.key("F5")
         console.key("Up")  # five minutes more for the caller
         deadline = time.time() + 10
-        while console.row(25)[69:73] != "  50" and time.time() < deadline:
+        while console.row(25)[69:73] not in ("  50", "  49") and time.time() < deadline:
             time.sleep(0.05)
-        assert console.row(25)[69:73] == "  50", console.screen()
+        assert console.row(25)[69:73] in ("  50", "  49"), console.screen()
         caller.pane.type("g")
         caller.pane.wait_for("HIRED MUSCLE")
         caller.pane.type("b")
@@ -105,7 +112,7 @@ def second_member_same_name(game):
     caller = Caller(game, "drg:" + SECRETS[1], "Velvet Rose")
     try:
         screen = caller.new_player("velvet", "Another house")
-        assert "Minutes left   30" in screen, screen
+        minutes_left(screen, 30)
         result = caller.quit()
     finally:
         caller.pane.close()
@@ -143,7 +150,8 @@ def snapshot(game):
 def refused(game, name, send, reason, prefix=(), within=15.0):
     """A connection that sends `send` (a function of the socket) is refused for `reason`."""
     before, log_before = snapshot(game)
-    activator = Activator(game, harness.CORVANT, prefix=prefix)
+    # An AddressSanitizer build must accept libfaketime preloaded ahead of it.
+    activator = Activator(game, harness.CORVANT, prefix=prefix, env={"ASAN_OPTIONS": "verify_asan_link_order=0"})
     client = RloginClient(activator.address)
     stderr_path = game.parent / f"{game.name}-stderr.txt"
     with open(stderr_path, "wb") as err:
