@@ -327,7 +327,7 @@ TEST(CallerConnection, Door32SocketIsUsedOnlyWhenItIsReallyASocket) {
   s.Drop.comm_type = 2;
   s.Drop.socket_handle = pair[0];
   EXPECT_EQ(ChooseCallerFds(s), (CallerFds{pair[0], pair[0]}));
-  s.Drop.comm_type = 0;  // a local caller
+  s.Drop.comm_type = 0;  // no socket handed over, even one open in the door: standard I/O
   EXPECT_EQ(ChooseCallerFds(s), CallerFds{});
   s.Drop.comm_type = 1;
   s.DropType = 3;  // another drop file's leftovers decide nothing
