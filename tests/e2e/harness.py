@@ -102,6 +102,33 @@ class Pane:
         self.status_file.unlink(missing_ok=True)
 
 
+def new_player(caller):
+    """From the title screen to the main menu, opening a house (a Pane or a PipeCaller)."""
+    caller.wait_for("players in the game!")
+    caller.type("\r")
+    caller.wait_for("OPEN A HOUSE?")
+    caller.type("y")
+    caller.wait_for("Your alias:")
+    caller.type("rosie\r")
+    caller.wait_for("YOUR LAST WORD")
+    caller.type("Thorns and all\r")
+    caller.wait_for("Press <ENTER> to Continue")
+    caller.type("\r")
+    caller.wait_for("MAIN MENU")
+
+
+def door_pid(pane):
+    """The corvant under the pane's shell."""
+    shell = pane._tmux("display-message", "-p", "-t", "main", "#{pane_pid}").stdout.strip()
+    deadline = time.time() + 5
+    while time.time() < deadline:
+        found = subprocess.run(["pgrep", "-P", shell, "-x", "corvant"], capture_output=True, text=True)
+        if found.stdout.strip():
+            return int(found.stdout.split()[0])
+        time.sleep(0.05)
+    raise AssertionError("corvant is not running in the pane")
+
+
 def game_file(path):
     """The game's file names carry no case: find the entry whatever its case."""
     path = Path(path)

@@ -17,93 +17,56 @@ import harness  # noqa: E402
 SAMPLES = harness.SOURCE_DIR / "tests" / "fixtures" / "dropfiles"
 
 
-def door_pid(pane):
-    """The corvant under the pane's shell."""
-    shell = pane._tmux("display-message", "-p", "-t", "main", "#{pane_pid}").stdout.strip()
-    deadline = time.time() + 5
-    while time.time() < deadline:
-        found = subprocess.run(["pgrep", "-P", shell, "-x", "corvant"], capture_output=True, text=True)
-        if found.stdout.strip():
-            return int(found.stdout.split()[0])
-        time.sleep(0.05)
-    raise AssertionError("corvant is not running in the pane")
-
-
-def visit_ended_by(signal_number, at_refusal):
-    game = harness.make_game_dir()
-    # The BBS's DOOR.SYS for a native door: LF only, COM1: though the line is a pseudo-terminal.
-    (game / "door.sys").write_bytes((SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
-    pane = harness.Pane(f"{harness.CORVANT} {game}/corvant.cfg", cwd=game)
-    try:
-        pane.wait_for("players in the game!")
-        pane.type("\r")
-        pane.wait_for("OPEN A HOUSE?")
-        pane.type("y")
-        pane.wait_for("Your alias:")
-        pane.type("rosie\r")
-        pane.wait_for("YOUR LAST WORD")
-        pane.type("Thorns and all\r")
-        pane.wait_for("Press <ENTER> to Continue")
-        pane.type("\r")
-        pane.wait_for("MAIN MENU")
-        if at_refusal:
-            pane.type("n")  # no girls to work: a refusal that waits three seconds
-            pane.wait_for("first!")
-        pid = door_pid(pane)
-        os.kill(pid, signal_number)
-        sent = time.monotonic()
-        status = pane.wait_exit(timeout=5)
-        took = time.monotonic() - sent
-    finally:
-        pane.close()
-    assert status == 0, status
-    assert took < 1.0, took
+def written_back(game):
+    """DOOR.SYS as the door writes it back, to the file the BBS wrote: whole, with the minutes
+    left and CR LF line ends, and nothing half-written left over."""
+    leftovers = [p.name for p in game.iterdir() if p.name.endswith(".tmp") or p.name.startswith("core")]
+    assert leftovers == [], leftovers
     entries = [p.name for p in game.iterdir() if p.name.lower() == "door.sys"]
     assert entries == ["door.sys"], entries
     lines = (game / "door.sys").read_bytes().decode("cp437").split("\r\n")
-    assert lines[0] == "COM1:" and lines[9] == "VELVET ROSE", lines
-    assert lines[18] in (" 59", " 60"), lines  # the minutes left, now with CR LF
-    record = harness.read_text(game / "1.REC").split("\r\n")
-    assert record[0] == "ROSIE" and record[4] == "VELVET ROSE", record
-    harness.cleanup(game)
-
-
-def written_back(game):
-    """DOOR.SYS as the door writes it back: whole, with the minutes left, nothing left over."""
-    leftovers = [p.name for p in game.iterdir() if p.name.endswith(".tmp") or p.name.startswith("core")]
-    assert leftovers == [], leftovers
-    lines = (game / "door.sys").read_bytes().decode("cp437").split("\r\n")
     assert len(lines) == 53 and lines[52] == "", lines  # 52 lines, each ended
-    assert lines[9].upper() == "VELVET ROSE" and lines[18] in (" 59", " 60"), lines
+    assert lines[0] == "COM1:" and lines[9].upper() == "VELVET ROSE", lines
+    assert lines[18] in (" 59", " 60"), lines
 
 
-def line_closed_in_a_pause():
+def on_a_pane(game):
+    return harness.Pane(f"{harness.CORVANT} {game}/corvant.cfg", cwd=game)
+
+
+def on_pipes(game):
+    return harness.PipeCaller([f"{game}/corvant.cfg"], cwd=game)
+
+
+def signalled(signal_number):
+    return lambda pane: os.kill(harness.door_pid(pane), signal_number)
+
+
+def line_closed(caller):
+    caller.hang_up()
+
+
+def visit_ended_by(make_caller, end, at_refusal):
     game = harness.make_game_dir()
+    # The BBS's DOOR.SYS for a native door: LF only, COM1: though the line is a pseudo-terminal.
     (game / "door.sys").write_bytes((SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
-    caller = harness.PipeCaller([f"{game}/corvant.cfg"], cwd=game)
+    caller = make_caller(game)
     try:
-        caller.wait_for("players in the game!")
-        caller.type("\r")
-        caller.wait_for("OPEN A HOUSE?")
-        caller.type("y")
-        caller.wait_for("Your alias:")
-        caller.type("rosie\r")
-        caller.wait_for("YOUR LAST WORD")
-        caller.type("Thorns and all\r")
-        caller.wait_for("Press <ENTER> to Continue")
-        caller.type("\r")
-        caller.wait_for("MAIN MENU")
-        caller.type("n")  # no girls to work: a refusal that waits three seconds
-        caller.wait_for("first!")
-        caller.hang_up()
-        closed = time.monotonic()
+        harness.new_player(caller)
+        if at_refusal:
+            caller.type("n")  # no girls to work: a refusal that waits three seconds
+            caller.wait_for("first!")
+        end(caller)
+        ended = time.monotonic()
         status = caller.wait_exit(timeout=5)
-        took = time.monotonic() - closed
+        took = time.monotonic() - ended
     finally:
         caller.close()
     assert status == 0, status
     assert took < 1.0, took
     written_back(game)
+    record = harness.read_text(game / "1.REC").split("\r\n")
+    assert record[0] == "ROSIE" and record[4] == "VELVET ROSE", record
     harness.cleanup(game)
 
 
@@ -140,14 +103,14 @@ def signal_at_start(signal_number):
 
 
 def main():
-    cases = [(signal.SIGHUP, False), (signal.SIGTERM, True), (signal.SIGHUP, True)]
-    for signal_number, at_refusal in cases:
-        visit_ended_by(signal_number, at_refusal)
-    line_closed_in_a_pause()
+    cases = [(on_a_pane, signalled(signal.SIGHUP), False), (on_a_pane, signalled(signal.SIGTERM), True),
+             (on_a_pane, signalled(signal.SIGHUP), True), (on_pipes, line_closed, True)]
+    for make_caller, end, at_refusal in cases:
+        visit_ended_by(make_caller, end, at_refusal)
     starts = [signal.SIGTERM, signal.SIGHUP] * 5
     for signal_number in starts:
         signal_at_start(signal_number)
-    print(f"{len(cases) + 1 + len(starts)} passed, 0 failed")
+    print(f"{len(cases) + len(starts)} passed, 0 failed")
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
-from test_stdio_caller import SAMPLES, game_with, new_player, pane_caller  # noqa: E402
+from test_stdio_caller import SAMPLES, game_with, pane_caller  # noqa: E402
 
 
 def first_row(pane, text):
@@ -20,7 +20,7 @@ def main():
     game = game_with("door.sys", (SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
     caller = pane_caller(game)
     try:
-        new_player(caller)
+        harness.new_player(caller)
         caller.type("t")
         first_row(caller, "Top Ten Scores")
         caller.type("\r")

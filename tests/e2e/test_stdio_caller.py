@@ -7,7 +7,6 @@ with the caller's own minutes and security level. The same caller watched on a C
 plays on standard input and output while the console mirrors, and his hang-up ends the door
 at once."""
 
-import subprocess
 import sys
 import time
 from pathlib import Path
@@ -93,20 +92,6 @@ def game_with(name, data):
     return game
 
 
-def new_player(caller):
-    caller.wait_for("players in the game!")
-    caller.type("\r")
-    caller.wait_for("OPEN A HOUSE?")
-    caller.type("y")
-    caller.wait_for("Your alias:")
-    caller.type("rosie\r")
-    caller.wait_for("YOUR LAST WORD")
-    caller.type("Thorns and all\r")
-    caller.wait_for("Press <ENTER> to Continue")
-    caller.type("\r")
-    caller.wait_for("MAIN MENU")
-
-
 def sysop_keys_do_nothing(caller):
     for sequence in SYSOP_KEYS.values():
         caller.send(sequence)
@@ -123,7 +108,7 @@ def visit(name, make_drop, check, make_caller):
     game = game_with(name, sent)
     caller = make_caller(game)
     try:
-        new_player(caller)
+        harness.new_player(caller)
         sysop_keys_do_nothing(caller)
         caller.type("n")
         assert caller.wait_exit() == 0, caller.seen()
@@ -131,17 +116,6 @@ def visit(name, make_drop, check, make_caller):
         caller.close()
     check(game, sent)
     harness.cleanup(game)
-
-
-def door_pid(pane):
-    shell = pane._tmux("display-message", "-p", "-t", "main", "#{pane_pid}").stdout.strip()
-    deadline = time.time() + 5
-    while time.time() < deadline:
-        found = subprocess.run(["pgrep", "-P", shell, "-x", "corvant"], capture_output=True, text=True)
-        if found.stdout.strip():
-            return int(found.stdout.split()[0])
-        time.sleep(0.05)
-    raise AssertionError("corvant is not running in the pane")
 
 
 def running(pid):
@@ -160,11 +134,11 @@ def watched_on_a_console():
     tty = console._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").stdout.strip()
     caller = pane_caller(game, env={"CORVANT_CONSOLE": tty})
     try:
-        new_player(caller)
+        harness.new_player(caller)
         console.wait_for("MAIN MENU")  # the mirror
         assert "HOME=Help" in console.screen().split("\n")[24], console.screen()
         sysop_keys_do_nothing(caller)
-        pid = door_pid(caller)
+        pid = harness.door_pid(caller)
         caller.close()  # the caller's terminal goes away
         hung_up = time.monotonic()
         while running(pid) and time.monotonic() - hung_up < 5:

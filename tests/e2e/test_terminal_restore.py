@@ -11,7 +11,6 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
-from test_stdio_caller import door_pid  # noqa: E402
 
 SAMPLES = harness.SOURCE_DIR / "tests" / "fixtures" / "dropfiles"
 
@@ -41,9 +40,9 @@ def left_as_found(game, pane, name):
     assert before == after, (before, after)
 
 
-def shell(game, name, middle):
+def shell(name, middle):
     """The pane's shell: the modes, the door (or a wait for it), the modes again, seq 40."""
-    return (f"stty -a > {name}.before; {middle}; stty -a > {name}.after; seq 40; sleep 100000")
+    return f"stty -a > {name}.before; {middle}; stty -a > {name}.after; seq 40; sleep 100000"
 
 
 def log_in_locally(pane):
@@ -73,13 +72,13 @@ def sysop_f8(pane, _game):
 
 def signal_door(signal_number):
     def send(pane, _game):
-        os.kill(door_pid(pane), signal_number)
+        os.kill(harness.door_pid(pane), signal_number)
     return send
 
 
 def local_visit(way_out):
     game = harness.make_game_dir()
-    pane = harness.Pane(shell(game, "local", f"{harness.CORVANT} LOCAL"), cwd=game)
+    pane = harness.Pane(shell("local", f"{harness.CORVANT} LOCAL"), cwd=game)
     try:
         log_in_locally(pane)
         assert "HOME=Help" in rows(pane)[24], pane.screen()
@@ -95,7 +94,7 @@ def local_error_report():
     """A game directory without its sysop.cfg: the error report, then the shell."""
     game = harness.make_game_dir()
     harness.game_file(game / "sysop.cfg").unlink()
-    pane = harness.Pane(shell(game, "local", f"{harness.CORVANT} LOCAL"), cwd=game)
+    pane = harness.Pane(shell("local", f"{harness.CORVANT} LOCAL"), cwd=game)
     try:
         pane.wait_for("Logon Name (Real Name):")
         pane.type("Velvet Rose\r")
@@ -109,7 +108,7 @@ def local_error_report():
 def watched_visit(way_out):
     game = harness.make_game_dir()
     (game / "DOOR.SYS").write_bytes((SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
-    console = harness.Pane(shell(game, "console", "while [ ! -e visit.done ]; do sleep 0.05; done"),
+    console = harness.Pane(shell("console", "while [ ! -e visit.done ]; do sleep 0.05; done"),
                            cwd=game)
     caller = None
     try:
