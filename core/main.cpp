@@ -1,7 +1,5 @@
 // corvant: the door program. The command line UTILITY starts the sysop's set-up menu;
 // anything else is a visit, local or started by a BBS with a drop file.
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 
@@ -42,20 +40,11 @@ std::string CommandLineOf(int argc, char** argv) {
   return line;
 }
 
-// A drop file may make the visit local-only (COM0:, a LOCAL speed, a DOOR32.SYS comm type
-// 0): then the sysop plays at the door's own terminal, as in a LOCAL visit.
-void UseOwnTerminalForALocalCaller(Door& door, std::unique_ptr<LocalConsole>& console) {
-  if (!door.state.LocalOnly || door.console != nullptr || isatty(0) == 0) return;
-  console = OpenLocalConsole(true);
-  door.console = console.get();
-}
-
 // The visit from start-up to the end; framework failures become the error report.
-void Play(Visit& visit, std::unique_ptr<LocalConsole>& console) {
+void Play(Visit& visit) {
   Door& door = visit.door;
   try {
     DoorInit(door);
-    UseOwnTerminalForALocalCaller(door, console);
     StartVisit(visit);
     Login(visit);
     MainMenu(visit, kMainMenu);
@@ -80,7 +69,8 @@ void LogRefusal(const std::string& line) {
 
 int RunVisit(const std::string& line) {
   SystemClock clock;
-  InstallHangupSignals();
+  // The sysop's console is the door's own terminal only in a LOCAL visit; nothing in a drop
+  // file hands the caller's standard input and output the sysop's keys.
   std::unique_ptr<LocalConsole> console = OpenLocalConsole(ParseCommandLine(line, SystemEnvironment).local);
   CallerConnection connection;
   Door door(clock, connection, console.get());
@@ -93,7 +83,7 @@ int RunVisit(const std::string& line) {
   Random rng;
   Visit visit(door, rng);
   try {
-    Play(visit, console);
+    Play(visit);
   } catch (const DoorExit& e) {
     return e.status;
   } catch (const VisitRefused& e) {
@@ -107,6 +97,10 @@ int RunVisit(const std::string& line) {
 }  // namespace corvanta
 
 int main(int argc, char** argv) {
+  // First of all: a BBS's hang-up in the first milliseconds ends the visit as a carrier
+  // loss, not by the signal's default action, and no key kills the door.
+  corvanta::InstallHangupSignals();
+  corvanta::IgnoreKeyboardSignals();
   std::string line = corvanta::CommandLineOf(argc, argv);
   if (corvanta::CommandLineIs(line, "UTILITY")) {
     corvanta::SystemClock clock;

@@ -20,24 +20,32 @@ ClockTime SystemClock::Now() {
   return ClockTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-void SystemClock::Sleep(double seconds) { WaitReadable({}, seconds); }
+void SystemClock::Sleep(double seconds) { WaitWatching({}, -1, seconds); }
 
 bool SystemClock::WaitReadable(const std::vector<int>& fds, double seconds) {
+  return WaitWatching(fds, -1, seconds) != Wake::kTimeUp;
+}
+
+Wake SystemClock::WaitWatching(const std::vector<int>& readable, int watched, double seconds) {
   std::vector<pollfd> polled;
-  for (int fd : fds) {
+  for (int fd : readable) {
     if (fd >= 0) polled.push_back({fd, POLLIN, 0});
   }
+  // Asked for no input, a descriptor still reports its hang-up (a closed pipe or terminal,
+  // and with POLLRDHUP a socket the far end shut).
+  const size_t watched_at = polled.size();
+  if (watched >= 0) polled.push_back({watched, POLLRDHUP, 0});
   // The hang-up signals stay blocked from the check to the wait and are let in only inside
   // ppoll, so one arriving between the two still ends the wait at once.
   sigset_t hangups, outside;
   sigemptyset(&hangups);
   for (int signal : {SIGHUP, SIGTERM, SIGPIPE}) sigaddset(&hangups, signal);
   pthread_sigmask(SIG_BLOCK, &hangups, &outside);
-  bool readable = false;
+  Wake wake = Wake::kTimeUp;
   // After a hang-up nothing is worth waiting for: the visit ends at the next input pass, and
   // the BBS's follow-up SIGKILL must not find it still asleep before the drop file is written.
   if (HangupSignalled()) {
-    readable = true;
+    wake = Wake::kHangup;
   } else {
     struct timespec start {};
     clock_gettime(CLOCK_MONOTONIC, &start);
@@ -52,16 +60,21 @@ bool SystemClock::WaitReadable(const std::vector<int>& fds, double seconds) {
       timeout.tv_sec = static_cast<time_t>(left);
       timeout.tv_nsec = static_cast<long>((left - static_cast<double>(timeout.tv_sec)) * 1e9);
       const int n = ppoll(polled.data(), polled.size(), &timeout, &outside);
-      // Input, or a signal (hang-up) that the caller should act on at once.
-      if (n > 0 || (n < 0 && errno == EINTR)) {
-        readable = true;
+      // A hang-up signal is acted on at once; another signal only ends this wait early.
+      if (n < 0 && errno == EINTR) {
+        wake = HangupSignalled() ? Wake::kHangup : Wake::kInput;
         break;
       }
       if (n < 0) break;
+      if (n > 0) {
+        const bool hung_up = watched_at < polled.size() && polled[watched_at].revents != 0;
+        wake = hung_up ? Wake::kHangup : Wake::kInput;
+        break;
+      }
     }
   }
   pthread_sigmask(SIG_SETMASK, &outside, nullptr);
-  return readable;
+  return wake;
 }
 
 int32_t SecondsSinceMidnight(const ClockTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }

@@ -12,6 +12,9 @@ struct ClockTime {
   bool operator==(const ClockTime&) const = default;
 };
 
+// What ended a wait.
+enum class Wake { kTimeUp, kInput, kHangup };
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -21,6 +24,9 @@ class Clock {
   virtual void Sleep(double seconds) = 0;
   // Sleep until one of the descriptors is readable or the time is up; true when readable.
   virtual bool WaitReadable(const std::vector<int>& fds, double seconds) = 0;
+  // Sleep until one of `readable` has input, `watched` hangs up (input waiting on it is left
+  // for later and does not end the wait), a hang-up signal comes, or the time is up.
+  virtual Wake WaitWatching(const std::vector<int>& readable, int watched, double seconds) = 0;
 };
 
 // The system clock in local time; waits sleep in poll.
@@ -29,6 +35,7 @@ class SystemClock final : public Clock {
   ClockTime Now() override;
   void Sleep(double seconds) override;
   bool WaitReadable(const std::vector<int>& fds, double seconds) override;
+  Wake WaitWatching(const std::vector<int>& readable, int watched, double seconds) override;
 };
 
 int32_t SecondsSinceMidnight(const ClockTime& t);

@@ -5,7 +5,7 @@
 //   CallerConnection connection;
 //   Door door(clock, connection, console.get());
 //   connection.Follow(door.state);
-//   DoorInit(door);  // reads the drop file, then opens the connection unless LocalOnly
+//   DoorInit(door);  // reads the drop file, then opens the connection (none in a LOCAL visit)
 #pragma once
 
 #include <memory>
@@ -24,8 +24,10 @@ struct CallerFds {
 };
 
 // A DOOR32.SYS of comm type 1 or 2 whose descriptor is open and really a socket: that
-// socket both ways. Anything else (other drop files, a local caller, a descriptor that is
-// closed or not a socket): standard input and output.
+// socket both ways. Anything else (other drop files, a descriptor that is closed or not a
+// socket, comm type 0, which hands over no socket): standard input and output, where every
+// stdio door's caller is. Comm type 0's line 2 is never used: under WWIV it names the BBS's
+// own end of the caller, which the BBS keeps reading.
 CallerFds ChooseCallerFds(const DoorState& state);
 
 class CallerConnection final : public Transport {

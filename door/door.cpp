@@ -4,9 +4,9 @@
 
 namespace corvanta {
 
-// Send to the caller in one write; a local-only visit sends nothing.
+// Send to the caller in one write; a LOCAL visit has nobody to send to.
 void Door::ToCaller(std::string_view bytes) {
-  if (state.LocalOnly || bytes.empty()) return;
+  if (!state.RemoteCaller || bytes.empty()) return;
   if (state.Utf8Caller) {
     transport.Send(Cp437ToUtf8(bytes));
   } else {

@@ -40,7 +40,7 @@ class Door {
   std::function<void()> before_exit;
 
   // The three sinks; only these touch a device.
-  // To the caller unless LocalOnly (UTF-8 conversion when the caller asked for it).
+  // To the caller, when there is one (UTF-8 conversion when the caller asked for it).
   void ToCaller(std::string_view bytes);
   // To the local console when LocalDisplay is on and there is one.
   void ToLocal(std::string_view bytes);

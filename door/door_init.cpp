@@ -10,6 +10,8 @@
 #include "door/environment.h"
 #include "door/error_report.h"
 #include "door/file_layer.h"
+#include "door/hangup_signals.h"
+#include "door/input.h"
 #include "door/local_screen.h"
 #include "door/output.h"
 #include "door/record_file.h"
@@ -37,6 +39,7 @@ void LocalVisitSetUp(DoorState& s, const ClockTime& now) {
   s.ComPort = 1;
   s.IsSysop = true;
   s.LocalOnly = true;
+  s.RemoteCaller = false;
   s.Node = 1;
   s.LocalDisplay = true;
   s.LogonTime = HourMinuteText(now);
@@ -165,10 +168,6 @@ void ReadDropFile(Door& door, const DropFormat& format, const DoorConfig& config
   }
 }
 
-// Open the caller's connection; an unusable one is said and the visit goes on without it.
-
-}  // namespace
-
 // Open the caller's connection; one that cannot be used is said so and the visit goes on.
 void OpenConnection(Door& door) {
   if (door.transport.Open()) return;
@@ -179,6 +178,8 @@ void OpenConnection(Door& door) {
   if (door.console == nullptr) LocalLine(door, {{.text = "Fossil driver not initialized!"}});
   Delay(door, 5);
 }
+
+}  // namespace
 
 void DoorInit(Door& door) {
   DoorState& s = door.state;
@@ -215,9 +216,14 @@ void DoorInit(Door& door) {
   if (s.FirstName.empty() && s.UserName.find(' ') != std::string::npos) {
     s.FirstName = s.UserName.substr(0, s.UserName.find(' '));
   }
+  // A drop file that says local decides what goes back to the BBS, never where the caller
+  // is: BBS packages write COM0: or comm type 0 for callers on standard input and output.
   s.LocalOnly = s.Speed == "LOCAL";
   ClearScreen(door);
-  if (!s.LocalOnly) OpenConnection(door);
+  if (!s.RemoteCaller) return;
+  OpenConnection(door);
+  // A caller who hung up while the door was starting is a carrier loss before anything else.
+  if (HangupSignalled()) CarrierLost(door);
 }
 
 }  // namespace corvanta

@@ -21,7 +21,10 @@ struct DoorState {
   bool AnsiEnabled = true;
   bool ColourEnabled = true;
   bool LocalDisplay = true;
-  bool LocalOnly = false;
+  bool LocalOnly = false;  // what the drop file says (its write-back, the status line)
+  // Someone calls through the connection: every visit started with a drop file, whatever it
+  // says of the port. Only a LOCAL visit has no caller; then the sysop plays at the console.
+  bool RemoteCaller = true;
   bool MarkupSuppressed = false;
   bool Utf8Caller = false;  // send UTF-8 instead of CP437 to the caller
   bool TelnetMode = false;  // the connection is a raw telnet stream

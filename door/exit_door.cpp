@@ -116,7 +116,7 @@ void ExitDoor(Door& door, std::string mode) {
   }
   if (Upper(mode) == "Y") SayGoodbye(door);
   WriteBack(door);
-  if (!s.LocalOnly) door.transport.Close();
+  if (s.RemoteCaller) door.transport.Close();
   throw DoorExit{0};
 }
 

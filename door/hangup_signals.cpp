@@ -24,6 +24,10 @@ void InstallHangupSignals() {
   for (int signal_number : {SIGHUP, SIGPIPE, SIGTERM}) sigaction(signal_number, &action, nullptr);
 }
 
+void IgnoreKeyboardSignals() {
+  for (int signal_number : {SIGINT, SIGQUIT, SIGTSTP}) signal(signal_number, SIG_IGN);
+}
+
 bool HangupSignalled() { return hangup_flag != 0; }
 
 void NoteHangup() { hangup_flag = 1; }

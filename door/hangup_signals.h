@@ -7,6 +7,10 @@ namespace corvanta {
 
 // Catch the hang-up signals; safe to call more than once.
 void InstallHangupSignals();
+// Ctrl-C, Ctrl-\ and Ctrl-Z are plain keys at every moment: the signals that a terminal
+// still (or again) cooked makes of them, before the door's start-up or after its end, are
+// ignored, so they can neither kill nor stop a visit.
+void IgnoreKeyboardSignals();
 // True once a hang-up signal arrived (or the sysop's terminal of a local visit went away).
 bool HangupSignalled();
 // Note a hang-up found outside a signal handler.

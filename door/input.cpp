@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "door/caller_bytes.h"
-#include "door/door_init.h"
 #include "door/exit_door.h"
 #include "door/hangup_signals.h"
 #include "door/key_decoder.h"
@@ -100,7 +99,7 @@ Prompt::Outcome Prompt::Pass() {
 
   bool arrived = false;
   int remote = 0;
-  if (!s_.LocalOnly) {
+  if (s_.RemoteCaller) {
     if (door_.transport.NoCarrier()) CarrierLost(door_);
     const int byte = door_.transport.ReadByte();
     if (byte >= 0) {
@@ -215,9 +214,9 @@ void Prompt::PlaceLocalCursor() {
 // Sleep until the caller or the sysop types, or the next time check is due.
 void Prompt::Wait() {
   // A connection that just ended is dealt with at once by the next pass.
-  if (HangupSignalled() || (!s_.LocalOnly && door_.transport.NoCarrier())) return;
+  if (HangupSignalled() || (s_.RemoteCaller && door_.transport.NoCarrier())) return;
   std::vector<int> fds;
-  if (!s_.LocalOnly) fds.push_back(door_.transport.PollFd());
+  if (s_.RemoteCaller) fds.push_back(door_.transport.PollFd());
   if (door_.console != nullptr) fds.push_back(door_.console->PollFd());
   door_.clock.WaitReadable(fds, kIdleWakeSeconds);
 }
@@ -230,16 +229,11 @@ std::string KeyboardTimeoutText(int16_t limit) {
 
 bool InPortResetWindow(int32_t idle) { return (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115); }
 
-// Close and reopen a silent connection; this also brings a door that went local-only
-// after a start-up failure back on line.
+// A silent connection is looked at again, and nothing more: closing and reopening it would
+// give a pseudo-terminal caller a cooked terminal for a while, with the kernel echoing his
+// keys and Ctrl-C killing the door.
 void ResetPort(Door& door) {
-  DoorState& s = door.state;
-  if (s.LocalOnly && s.Speed == "LOCAL") return;
-  door.transport.Close();
-  Delay(door, 2);
-  OpenConnection(door);
-  if (door.transport.NoCarrier()) CarrierLost(door);
-  s.LocalOnly = false;
+  if (door.state.RemoteCaller && door.transport.NoCarrier()) CarrierLost(door);
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 namespace corvanta {
 namespace {
 
-// The sysop's terminal always shows colour, whatever the caller's terminal can do.
+// The sysop's terminal always shows colour, whatever the caller's terminal can do. Each
+// piece starts from plain attributes, as video memory held each cell's own: a bright colour
+// alone would not switch off the blinking of the piece before it.
 std::string LocalColour(int16_t fg, int16_t bg, bool blink) {
   static const DoorState colour_screen;
-  return ColourCode(colour_screen, fg, bg, blink);
+  return "\x1b[0m" + ColourCode(colour_screen, fg, bg, blink);
 }
 
 // A plain line for the BBS's log, named after the door that wrote it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "door/hangup_signals.h"
 #include "door/markup.h"
 #include "door/sysop_console.h"
 #include "door/text.h"
@@ -104,6 +105,10 @@ Composed ComposeText(DoorState& state, std::string& text, const TextOptions& o) 
   return out;
 }
 
+// The caller's connection, which every pause watches: a caller who hangs up during one is
+// noticed at once, and the visit ends at the next safe point as after a hang-up signal.
+int WatchedConnection(Door& door) { return door.state.RemoteCaller ? door.transport.PollFd() : -1; }
+
 // Hand composed output to the three sinks.
 void Emit(Door& door, const Composed& out) {
   door.ToCaller(out.caller);
@@ -154,7 +159,9 @@ void ClearScreen(Door& door, int16_t& background) {
   } else if (background >= 8) {
     background = static_cast<int16_t>(background % 8);
   }
-  const std::string sequence = ColourCode(state, 15, background) + "\x1b[2J";
+  // ANSI.SYS homes the cursor on the erase, xterm and its kin do not: the home that follows
+  // keeps the caller's cursor where the tracked one is.
+  const std::string sequence = ColourCode(state, 15, background) + "\x1b[2J" + CursorAddress(1, 1, 'H');
   // A terminal without ANSI still knows the form feed.
   const std::string caller = state.AnsiEnabled ? sequence : "\f";
   door.ToCaller(caller);
@@ -189,15 +196,13 @@ void ClearToEndOfLine(Door& door, int16_t row, int16_t column, int16_t backgroun
 }
 
 void Delay(Door& door, int units) {
-  if (units > 0) door.clock.Sleep(units);
+  if (units <= 0) return;
+  if (door.clock.WaitWatching({}, WatchedConnection(door), units) == Wake::kHangup) NoteHangup();
 }
 
 void DelayOrLocalKey(Door& door, int units) {
   if (units <= 0) return;
-  if (door.console == nullptr) {
-    door.clock.Sleep(units);
-    return;
-  }
+  if (door.console == nullptr) return Delay(door, units);
   // Take a waiting key, and the scan code that follows a 0, so it is not read again.
   auto take_key = [&door] {
     const int key = door.console->ReadKey();
@@ -210,7 +215,9 @@ void DelayOrLocalKey(Door& door, int units) {
   const int32_t start = door.NowSeconds();
   double remaining = units;
   while (!take_key() && remaining > 0) {
-    if (!door.clock.WaitReadable({door.console->PollFd()}, remaining)) return;
+    const Wake wake = door.clock.WaitWatching({door.console->PollFd()}, WatchedConnection(door), remaining);
+    if (wake == Wake::kHangup) NoteHangup();
+    if (wake != Wake::kInput) return;
     if (take_key()) return;
     door.clock.Sleep(kSettle);
     const double gone = SecondsBetween(start, door.NowSeconds());

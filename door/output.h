@@ -35,9 +35,10 @@ void ClearScreen(Door& door, int16_t& background);
 void ClearScreen(Door& door);
 void ClearToEndOfLine(Door& door, int16_t row, int16_t column, int16_t background = 0);
 
-// Wait `units` seconds; no key or carrier check happens meanwhile.
+// Wait `units` seconds; no key is read meanwhile. A hang-up of the caller's connection ends
+// the wait early and is noted, so the visit ends at the next safe point.
 void Delay(Door& door, int units);
-// Wait up to `units` seconds; a local key ends the wait early.
+// The same; a local key also ends the wait early.
 void DelayOrLocalKey(Door& door, int units);
 
 }  // namespace corvanta

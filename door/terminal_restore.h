@@ -6,7 +6,9 @@ namespace corvanta {
 
 // Remember the terminal settings (when a terminal) and the status flags of `fd` before the
 // door changes them. The first call also arms the restore at exit and on fatal signals.
-void SaveFdState(int fd);
+// A sysop's screen (`console_screen`) also gets back the whole screen as its scrolling
+// region, plain attributes, a visible cursor and empty status rows, its cursor staying put.
+void SaveFdState(int fd, bool console_screen = false);
 // Put `fd` back as it was saved and forget it; nothing happens for an fd never saved.
 void RestoreFdState(int fd);
 // Raw mode as the door uses it: no echo, no line editing, no signal keys, no CR or LF

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "door/cp437.h"
 #include "door/hangup_signals.h"
@@ -67,9 +68,10 @@ TtyConsole::~TtyConsole() {
 }
 
 void TtyConsole::TakeTerminal() {
-  // Save both before changing either: they may be one terminal.
-  SaveFdState(in_fd_);
-  if (out_fd_ != in_fd_) SaveFdState(out_fd_);
+  // Save both before changing either: they may be one terminal. The screen is the one the
+  // status rows and the scrolling region are drawn on.
+  SaveFdState(in_fd_, out_fd_ == in_fd_);
+  if (out_fd_ != in_fd_) SaveFdState(out_fd_, true);
   MakeRaw(in_fd_);
   if (out_fd_ != in_fd_) MakeRaw(out_fd_);
 }
@@ -194,8 +196,8 @@ void TtyConsole::RunShell() {
   sigaction(SIGQUIT, &ignore, &old_quit);
   const pid_t child = fork();
   if (child == 0) {
-    signal(SIGINT, SIG_DFL);
-    signal(SIGQUIT, SIG_DFL);
+    // The sysop's shell has the keyboard's signals the door ignores.
+    for (int keyboard : {SIGINT, SIGQUIT, SIGTSTP}) signal(keyboard, SIG_DFL);
     if (in_fd_ != 0) dup2(in_fd_, 0);
     if (out_fd_ != 1) dup2(out_fd_, 1);
     dup2(out_fd_, 2);

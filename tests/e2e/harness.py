@@ -1,9 +1,11 @@
 """Runs the real corvant in a tmux pane, types as a caller or sysop would, reads the screen."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 import uuid
 from pathlib import Path
@@ -52,6 +54,10 @@ class Pane:
                 self._tmux("send-keys", "-t", "main", "-l", key)
             time.sleep(0.02)
 
+    def send(self, data):
+        """Bytes exactly as given, as a terminal program sends one key's sequence."""
+        self._tmux("send-keys", "-t", "main", "-H", *(f"{b:02x}" for b in data))
+
     def key(self, name):
         """Send a named key (Up, F10, Escape, C-x ...)."""
         self._tmux("send-keys", "-t", "main", name)
@@ -96,19 +102,32 @@ class Pane:
         self.status_file.unlink(missing_ok=True)
 
 
-def new_player(pane, alias, phrase):
-    """From the title screen to the main menu as a caller new to the game; the menu's screen."""
-    pane.wait_for("players in the game!")
-    pane.type("\r")
-    pane.wait_for("OPEN A HOUSE?")
-    pane.type("y")
-    pane.wait_for("Your alias:")
-    pane.type(alias + "\r")
-    pane.wait_for("YOUR LAST WORD")
-    pane.type(phrase + "\r")
-    pane.wait_for("Press <ENTER> to Continue")
-    pane.type("\r")
-    return pane.wait_for("MAIN MENU")
+def new_player(caller, alias="rosie", phrase="Thorns and all"):
+    """From the title screen to the main menu, opening a house (a Pane or a PipeCaller); the
+    menu's screen."""
+    caller.wait_for("players in the game!")
+    caller.type("\r")
+    caller.wait_for("OPEN A HOUSE?")
+    caller.type("y")
+    caller.wait_for("Your alias:")
+    caller.type(alias + "\r")
+    caller.wait_for("YOUR LAST WORD")
+    caller.type(phrase + "\r")
+    caller.wait_for("Press <ENTER> to Continue")
+    caller.type("\r")
+    return caller.wait_for("MAIN MENU")
+
+
+def door_pid(pane):
+    """The corvant under the pane's shell."""
+    shell = pane._tmux("display-message", "-p", "-t", "main", "#{pane_pid}").stdout.strip()
+    deadline = time.time() + 5
+    while time.time() < deadline:
+        found = subprocess.run(["pgrep", "-P", shell, "-x", "corvant"], capture_output=True, text=True)
+        if found.stdout.strip():
+            return int(found.stdout.split()[0])
+        time.sleep(0.05)
+    raise AssertionError("corvant is not running in the pane")
 
 
 def game_file(path):
@@ -126,3 +145,73 @@ def read_text(path):
 
 def cleanup(path):
     shutil.rmtree(path, ignore_errors=True)
+
+
+ANSI_SEQUENCE = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
+
+
+class PipeCaller:
+    """corvant with the caller on two pipes, as BBS packages that relay the caller's bytes
+    start a stdio door; what it sends is read as text with the ANSI sequences taken out."""
+
+    def __init__(self, args, cwd, env=None):
+        self.process = subprocess.Popen([CORVANT, *args], cwd=cwd, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        env=dict(os.environ, **(env or {})))
+        self.received = b""
+        self._mark = 0  # what came before the last key was sent
+        self._lock = threading.Lock()
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        while True:
+            chunk = self.process.stdout.read1(4096)
+            if not chunk:
+                return
+            with self._lock:
+                self.received += chunk
+
+    def text(self, since=0):
+        with self._lock:
+            return ANSI_SEQUENCE.sub(b"", self.received[since:]).decode("cp437")
+
+    def _keys_follow(self):
+        with self._lock:
+            self._mark = len(self.received)
+
+    def type(self, data):
+        self._keys_follow()
+        for ch in data if isinstance(data, bytes) else data.encode():
+            self.process.stdin.write(bytes([ch]))
+            self.process.stdin.flush()
+            time.sleep(0.02)
+
+    def send(self, data):
+        """Bytes in one write, as a terminal program sends one key's sequence."""
+        self._keys_follow()
+        self.process.stdin.write(data)
+        self.process.stdin.flush()
+
+    def wait_for(self, text, timeout=10.0):
+        """The text comes after the last key sent."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if text in self.text(self._mark):
+                return self.text(self._mark)
+            time.sleep(0.05)
+        raise AssertionError(f"{text!r} never came; the caller got:\n{self.text()[-2000:]}")
+
+    def hang_up(self):
+        self.process.stdin.close()
+
+    def exit_status(self):
+        return self.process.poll()
+
+    def wait_exit(self, timeout=10.0):
+        return self.process.wait(timeout=timeout)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()

@@ -1,5 +1,6 @@
 #include "support/fakes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -37,6 +38,16 @@ bool FakeClock::WaitReadable(const std::vector<int>&, double seconds) {
   }
   elapsed_ = due;
   return false;
+}
+
+Wake FakeClock::WaitWatching(const std::vector<int>& readable, int watched, double seconds) {
+  if (watched >= 0 && hangup_at < elapsed_ + seconds) {
+    elapsed_ = std::max(elapsed_, hangup_at);
+    return Wake::kHangup;
+  }
+  if (!readable.empty()) return WaitReadable(readable, seconds) ? Wake::kInput : Wake::kTimeUp;
+  Sleep(seconds);
+  return Wake::kTimeUp;
 }
 
 int FakeTransport::ReadByte() {

@@ -22,12 +22,15 @@ class FakeClock final : public Clock {
   ClockTime Now() override;
   void Sleep(double seconds) override;
   bool WaitReadable(const std::vector<int>& fds, double seconds) override;
+  Wake WaitWatching(const std::vector<int>& readable, int watched, double seconds) override;
 
   void Advance(double seconds) { elapsed_ += seconds; }
   double Elapsed() const { return elapsed_; }
   double slept = 0;  // total seconds asked of Sleep
   // When input is scripted for a later moment, waits end there (seconds since start).
   std::function<double()> next_input_at;
+  // The watched connection hangs up at this moment (seconds since start); never by default.
+  double hangup_at = 1e18;
 
  private:
   ClockTime start_;
@@ -50,7 +53,9 @@ class FakeTransport final : public Transport {
   }
   int ReadByte() override;
   bool NoCarrier() override { return carrier_lost_after_input && input_.empty(); }
-  int PollFd() const override { return -1; }
+  // A descriptor only the fake clock looks at, so waits watch the connection.
+  int PollFd() const override { return open ? kFakeConnectionFd : -1; }
+  static constexpr int kFakeConnectionFd = 1000;
 
   // Queue caller bytes arriving `delay` seconds after the previous scripted input.
   void Type(const std::string& bytes, double delay = 0);

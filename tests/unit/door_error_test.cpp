@@ -62,10 +62,12 @@ TEST_F(ErrorReport, MissingDoorSysIsReportedLocallyAndLogged) {
   EXPECT_TRUE(state().LocalOnly);
   EXPECT_TRUE(state().LocalDisplay);
   const std::string& local = fake_.console.written;
-  EXPECT_NE(local.find("\x1b[19;20H\x1b[1;31;40mError reading System File!!"), std::string::npos);
-  EXPECT_NE(local.find("\x1b[20;20H\x1b[1;31;40m\x1b[5;31;40mFile not found"
-                       "\x1b[1;37;40m  Aborting.......\x1b[0m\r\n"),
-            std::string::npos);
+  EXPECT_NE(local.find("\x1b[19;20H\x1b[0m\x1b[1;31;40mError reading System File!!"), std::string::npos);
+  // "  Aborting......." starts from plain attributes: it does not blink as the error text does.
+  EXPECT_NE(local.find("\x1b[20;20H\x1b[0m\x1b[1;31;40m\x1b[5;31;40mFile not found"
+                       "\x1b[0m\x1b[1;37;40m  Aborting.......\x1b[0m\r\n"),
+            std::string::npos)
+      << testing::Visible(local);
   // The caller sees nothing, and the connection was never opened.
   EXPECT_EQ(fake_.transport.sent, "");
   EXPECT_EQ(fake_.transport.opens, 0);

@@ -146,7 +146,7 @@ TEST_F(ExitDoorTest, BeforeExitRunsFirstAndOnlyOnce) {
 TEST_F(ExitDoorTest, UnknownDropTypeShowsTheWriteError) {
   state().DropType = 0;
   EXPECT_EQ(Exit("N"), 0);
-  EXPECT_NE(fake_.console.written.find("\x1b[20;20H\x1b[1;37;40mError writing System File!!"),
+  EXPECT_NE(fake_.console.written.find("\x1b[20;20H\x1b[0m\x1b[1;37;40mError writing System File!!"),
             std::string::npos);
   EXPECT_NE(fake_.console.written.find('#'), std::string::npos);
   EXPECT_EQ(fake_.clock.Elapsed(), 4);

@@ -12,7 +12,9 @@
 #include "door/connection.h"
 #include "door/exit_door.h"
 #include "door/file_layer.h"
+#include "door/output.h"
 #include "support/fakes.h"
+#include "unit/door_dropfile_fixtures.h"
 #include "unit/door_start_fixture.h"
 
 namespace corvanta {
@@ -111,8 +113,9 @@ TEST_F(DoorInitTest, LocalVisitNeedsNoFiles) {
 TEST_F(DoorInitTest, NoConfigurationFileNamed) {
   state().CommandLine = "   ";
   EXPECT_EQ(StartDoor(), 1);
-  EXPECT_NE(fake_.console.written.find("\x1b[20;20H\x1b[1;37;40mNo Configuration file has been specified!"),
-            std::string::npos);
+  EXPECT_NE(
+      fake_.console.written.find("\x1b[20;20H\x1b[0m\x1b[1;37;40mNo Configuration file has been specified!"),
+      std::string::npos);
   EXPECT_NE(fake_.console.written.find('#'), std::string::npos);
   EXPECT_EQ(fake_.clock.Elapsed(), 3);
   EXPECT_EQ(fake_.transport.sent, "");
@@ -127,12 +130,13 @@ TEST_F(DoorInitTest, MissingConfigurationFileIsReported) {
 TEST_F(DoorInitTest, UnknownDropFileNameEndsWithTheThreeLines) {
   WriteConfig("/bbs/node1/EXITINFO.BBS");
   EXPECT_EQ(StartDoor(), 1);
-  EXPECT_EQ(fake_.console.written,
-            "\a\x1b[0m\r\n"
-            "\x1b[1;37;40mConfiguration error!  You must specify the path to one of the "
-            "following:\x1b[0m\r\n"
-            "\x1b[1;37;40mUSERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,\x1b[0m\r\n"
-            "\x1b[1;37;40mDORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, or TRIBBS.SYS.\x1b[0m\r\n");
+  EXPECT_EQ(
+      fake_.console.written,
+      "\a\x1b[0m\r\n"
+      "\x1b[0m\x1b[1;37;40mConfiguration error!  You must specify the path to one of the "
+      "following:\x1b[0m\r\n"
+      "\x1b[0m\x1b[1;37;40mUSERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,\x1b[0m\r\n"
+      "\x1b[0m\x1b[1;37;40mDORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, or TRIBBS.SYS.\x1b[0m\r\n");
   EXPECT_EQ(fake_.clock.Elapsed(), 3);
   EXPECT_EQ(Names(), (std::vector<std::string>{"corvant.cfg"}));
 }
@@ -151,13 +155,35 @@ TEST_F(DoorInitTest, DropPathKeepsTheCaseOfItsDirectories) {
   EXPECT_EQ(fake_.transport.opens, 1);
 }
 
-TEST_F(DoorInitTest, LocalSpeedKeepsThePortClosed) {
-  WriteConfig("door.sys");
-  Put("door.sys", DoorSys("COM0:"));
-  ASSERT_EQ(StartDoor(), -1);
-  EXPECT_TRUE(state().LocalOnly);
-  EXPECT_EQ(fake_.transport.opens, 0);
-  EXPECT_EQ(fake_.transport.sent, "");
+// BBS packages write a local port for callers on standard input and output: what the drop
+// file says decides what goes back to the BBS, never whether the caller is reached.
+TEST_F(DoorInitTest, ADropFileThatSaysLocalStillReachesTheCaller) {
+  std::string callinfo = DropFixture("code7-CALLINFO.BBS");
+  callinfo.replace(callinfo.find("COM2:"), 5, "");  // WWIV's: no COM port on the port line
+  struct Case {
+    const char* name;
+    const char* path;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"DOOR.SYS on COM0:", "door.sys", DoorSys("COM0:")},
+      {"DOOR32.SYS of comm type 0", "door32.sys",
+       "0\n-1\n38400\nSynchronet BBS\n7\nVeronica Rosenthal\nVelvet Rose\n50\n60\n1\n2\n"},
+      {"CALLINFO.BBS without a port", "callinfo.bbs", callinfo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int opens_before = fake_.transport.opens;
+    fake_.transport.sent.clear();
+    WriteConfig(c.path);
+    Put(c.path, c.bytes);
+    ASSERT_EQ(StartDoor(), -1);
+    EXPECT_TRUE(state().LocalOnly);
+    EXPECT_TRUE(state().RemoteCaller);
+    EXPECT_EQ(fake_.transport.opens, opens_before + 1);
+    ClearScreen(door());
+    EXPECT_NE(fake_.transport.sent.find("\x1b[2J"), std::string::npos);
+  }
 }
 
 TEST_F(DoorInitTest, UnusableConnectionIsSaidAndTheVisitGoesOn) {
@@ -301,7 +327,7 @@ TEST(CallerConnection, Door32SocketIsUsedOnlyWhenItIsReallyASocket) {
   s.Drop.comm_type = 2;
   s.Drop.socket_handle = pair[0];
   EXPECT_EQ(ChooseCallerFds(s), (CallerFds{pair[0], pair[0]}));
-  s.Drop.comm_type = 0;  // a local caller
+  s.Drop.comm_type = 0;  // no socket handed over, even one open in the door: standard I/O
   EXPECT_EQ(ChooseCallerFds(s), CallerFds{});
   s.Drop.comm_type = 1;
   s.DropType = 3;  // another drop file's leftovers decide nothing

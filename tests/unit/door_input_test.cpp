@@ -146,49 +146,41 @@ TEST(PromptInput, ThePromptsOwnTimeoutAnswersMinusOneWithoutNewline) {
   EXPECT_EQ(f.transport.sent.find("\r\n"), std::string::npos);
 }
 
-TEST(PromptInput, ASilentConnectionIsReopenedInTheResetWindows) {
+// Closing and reopening would hand a pseudo-terminal caller a cooked terminal for a while.
+TEST(PromptInput, TheResetWindowsLeaveTheConnectionAsItIs) {
   FakeDoor f;
   f.transport.carrier_lost_after_input = false;
+  f.transport.open = true;
   PromptInput(f.door, {.timeout = 130});
-  // Passes at 50 and 53 seconds of silence, then at 110 and 113: each reset waits 2 seconds,
-  // then the loop sleeps to its next second.
-  EXPECT_EQ(f.transport.opens, 4);
+  EXPECT_EQ(f.transport.opens, 0);
   EXPECT_TRUE(f.transport.open);
-
-  FakeDoor local;
-  local.door.state.LocalOnly = true;
-  local.door.state.Speed = "LOCAL";
-  PromptInput(local.door, {.timeout = 130});
-  EXPECT_EQ(local.transport.opens, 0);
-
-  // A door that an error made local-only comes back on line.
-  FakeDoor recovered;
-  recovered.transport.carrier_lost_after_input = false;
-  recovered.door.state.LocalOnly = true;
-  PromptInput(recovered.door, {.timeout = 60});
-  EXPECT_FALSE(recovered.door.state.LocalOnly);
+  EXPECT_EQ(f.clock.Elapsed(), 131);  // no pause in the windows either
 }
 
-TEST(PromptInput, AResetThatFindsTheConnectionGoneEndsTheVisit) {
+TEST(PromptInput, OnlyALocalVisitGoesWithoutCarrier) {
   struct Case {
     const char* name;
-    bool usable;
-    double exit_at;  // 50 seconds of silence, the 2-second close, and any message's 5 seconds
-    bool fossil_message;
+    bool local_only;
+    bool remote_caller;
+    bool ends;
   };
   const Case cases[] = {
-      {"reopened without a carrier", true, 52, false},
-      {"cannot be reopened", false, 57, true},
+      {"a drop file that says local", true, true, true},
+      {"a remote caller", false, true, true},
+      {"a LOCAL visit", true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeDoor f;
-    f.door.state.LocalOnly = true;  // an error's local-only door, whose caller has gone meanwhile
-    f.transport.usable = c.usable;
-    EXPECT_EQ(ExpectVisitEnds(f, {.timeout = 100}), c.exit_at);
-    EXPECT_EQ(f.console.written.find("Fossil driver not initialized!") != std::string::npos,
-              c.fossil_message);
-    EXPECT_NE(f.console.written.find("Carrier lost ..."), std::string::npos);
+    f.door.state.LocalOnly = c.local_only;
+    f.door.state.RemoteCaller = c.remote_caller;
+    if (c.ends) {
+      EXPECT_EQ(ExpectVisitEnds(f, {.timeout = 10}), 0);
+      EXPECT_NE(f.console.written.find("Carrier lost ..."), std::string::npos);
+    } else {
+      PromptInput(f.door, {.timeout = 10});
+      EXPECT_EQ(f.door.state.Answer, "-1");
+    }
   }
 }
 
@@ -322,8 +314,7 @@ TEST(CarrierLost, TheCallerHangingUpEndsTheVisitWithTheLocalNotice) {
 TEST(CarrierLost, AHangUpSignalEndsTheVisitAtTheNextPass) {
   InstallHangupSignals();
   FakeDoor f;
-  f.door.state.LocalOnly = true;
-  f.door.state.Speed = "LOCAL";
+  f.door.state.RemoteCaller = false;  // the sysop's own terminal went away
   std::raise(SIGHUP);
   const double exit_at = ExpectVisitEnds(f, {.timeout = 10});
   ClearHangupForTest();

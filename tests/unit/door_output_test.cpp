@@ -297,9 +297,9 @@ TEST(ColourCode, TablesBlinkAndColourOff) {
   EXPECT_EQ(Visible(ColourCode(state, 4, 2, true)), Visible("\x1b[1;37;40m"));
 }
 
-TEST(Sinks, LocalOnlySendsNothingButTheScreenModelFollows) {
+TEST(Sinks, ALocalVisitSendsNothingButTheScreenModelFollows) {
   FakeDoor f;
-  f.door.state.LocalOnly = true;
+  f.door.state.RemoteCaller = false;
   ShowText(f.door, "Hi", {.fg = 15, .row = 2, .column = 3});
   NewLines(f.door, 1);
   ClearToEndOfLine(f.door, 5, 1);
@@ -360,8 +360,9 @@ TEST(ClearScreen, NormalisesTheBackgroundInPlace) {
     int16_t background, normalised;
     const char* sent;
   } cases[] = {
-      {12, 4, "\x1b[1;37;41m\x1b[2J"}, {3, 3, "\x1b[1;37;46m\x1b[2J"},  {20, 4, "\x1b[1;37;41m\x1b[2J"},
-      {31, 7, "\x1b[1;37;47m\x1b[2J"}, {32, 0, "\x1b[1;37;40m\x1b[2J"},
+      {12, 4, "\x1b[1;37;41m\x1b[2J\x1b[1;1H"}, {3, 3, "\x1b[1;37;46m\x1b[2J\x1b[1;1H"},
+      {20, 4, "\x1b[1;37;41m\x1b[2J\x1b[1;1H"}, {31, 7, "\x1b[1;37;47m\x1b[2J\x1b[1;1H"},
+      {32, 0, "\x1b[1;37;40m\x1b[2J\x1b[1;1H"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.background);
@@ -399,7 +400,7 @@ TEST(ClearScreen, FormFeedWithoutAnsiAndWhiteOnBlackWithoutColour) {
   f.door.state.ColourEnabled = false;
   int16_t background = 5;
   ClearScreen(f.door, background);
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[1;37;40m\x1b[2J"));
+  EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[1;37;40m\x1b[2J\x1b[1;1H"));
   // The erase of a line keeps its prefix too, while the cursor moves come uncoloured.
   f.transport.sent.clear();
   ClearToEndOfLine(f.door, 5, 1, 3);

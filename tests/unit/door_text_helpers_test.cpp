@@ -4,6 +4,7 @@
 #include <string>
 
 #include "door/cp437.h"
+#include "door/hangup_signals.h"
 #include "door/number_text.h"
 #include "door/output.h"
 #include "door/proper_name.h"
@@ -77,6 +78,29 @@ TEST(Delay, SleepsOnTheClock) {
   Delay(f.door, 3);
   EXPECT_EQ(f.clock.slept, 3);
   EXPECT_EQ(f.clock.Elapsed(), 3);
+}
+
+// A caller who hangs up in a pause is noticed then, not when the pause is over.
+TEST(Delay, AHangUpOfTheConnectionEndsThePauseAndIsNoted) {
+  using Pause = void (*)(Door&, int);
+  for (Pause pause : {&Delay, &DelayOrLocalKey}) {
+    FakeDoor f;
+    f.transport.open = true;
+    f.clock.hangup_at = 1.5;
+    pause(f.door, 5);
+    EXPECT_EQ(f.clock.Elapsed(), 1.5);
+    EXPECT_TRUE(HangupSignalled());
+    ClearHangupForTest();
+
+    // A LOCAL visit has no connection to watch.
+    FakeDoor local;
+    local.door.state.RemoteCaller = false;
+    local.transport.open = true;
+    local.clock.hangup_at = 1.5;
+    pause(local.door, 5);
+    EXPECT_EQ(local.clock.Elapsed(), 5);
+    EXPECT_FALSE(HangupSignalled());
+  }
 }
 
 TEST(DelayOrLocalKey, ALocalKeyEndsTheWaitAndIsTaken) {

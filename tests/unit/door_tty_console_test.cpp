@@ -129,6 +129,21 @@ TEST(TtyConsole, RawForItsLifetimeAndAgainAfterTheShell) {
   EXPECT_EQ(pty.Modes().c_oflag, cooked.c_oflag);
 }
 
+TEST(TtyConsole, TheScreenIsGivenBackWholeWithTheStatusRowsCleared) {
+  PtyPair pty;
+  {
+    TtyConsole console(pty.door_fd, pty.door_fd, false, false, false);
+    console.Write("\x1b[1;23r\x1b[5;1f\x1b[5;37;40m");
+    pty.Receive(22);
+  }
+  // The cursor stays where the door left it; the scrolling region, the attributes, the cursor
+  // and rows 24 and 25 are as a shell expects them.
+  EXPECT_EQ(pty.Receive(43),
+            "\x1b"
+            "7\x1b[r\x1b[24;1H\x1b[0m\x1b[2K\x1b[25;1H\x1b[2K\x1b"
+            "8\x1b[0m\x1b[?25h");
+}
+
 TEST(LocaleIsUtf8, TheFirstSetVariableDecides) {
   struct Case {
     const char* all;
