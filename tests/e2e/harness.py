@@ -115,7 +115,7 @@ def new_player(caller, alias="rosie", phrase="Thorns and all"):
     caller.type(phrase + "\r")
     caller.wait_for("Press <ENTER> to Continue")
     caller.type("\r")
-    return caller.wait_for("MAIN MENU")
+    return caller.wait_for("Press the key of your choice")  # the help screen says MAIN MENU too
 
 
 def door_pid(pane):

@@ -23,11 +23,13 @@ MEMBERS = (
 SECRETS = ("k3T9-wq8Z:Lm2p", "Jq5vN8sLmA2xQw7e")
 
 
-def minutes_left(screen, allowed):
+def minutes_left(pane, allowed):
     """The minutes the menu shows: the member's, or one less when a minute ticked meanwhile."""
-    shown = int(re.search(r"Minutes left\s+(\d+)", screen).group(1))
-    assert shown in (allowed, allowed - 1), screen
-    return shown
+    deadline = time.time() + 10
+    while not (found := re.search(r"Minutes left\s+(\d+)", pane.screen())) and time.time() < deadline:
+        time.sleep(0.05)
+    assert found, pane.screen()
+    assert int(found.group(1)) in (allowed, allowed - 1), pane.screen()
 
 
 class Caller:
@@ -68,8 +70,8 @@ def first_member_plays(game):
     tty = console._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").stdout.strip()
     caller = Caller(game, "VRX:" + SECRETS[0], "Velvet Rose", window_sizes=True, console=tty)
     try:
-        screen = caller.new_player("rosie", "Thorns and all")
-        minutes_left(screen, 45)
+        caller.new_player("rosie", "Thorns and all")
+        minutes_left(caller.pane, 45)
         console.wait_for("MAIN MENU")
         status = console.wait_for("(38400) VRX/VELVET ROSE").split("\n")
         assert status[23].startswith("1 (38400) VRX/VELVET ROSE"), status[23]
@@ -111,8 +113,8 @@ def first_member_plays(game):
 def second_member_same_name(game):
     caller = Caller(game, "drg:" + SECRETS[1], "Velvet Rose")
     try:
-        screen = caller.new_player("velvet", "Another house")
-        minutes_left(screen, 30)
+        caller.new_player("velvet", "Another house")
+        minutes_left(caller.pane, 30)
         result = caller.quit()
     finally:
         caller.pane.close()
