@@ -5,6 +5,7 @@ with only a few minutes to spend ends when they run out. Each way out keeps the 
 import re
 import shutil
 import sys
+import threading
 import time
 from pathlib import Path
 
@@ -112,14 +113,14 @@ def out_of_time(game):
         log_in(pane)
         rows = pane.screen().split("\n")
         assert re.fullmatch(r" [23] *", rows[15].ljust(80)[51:70]), rows[15]
-        hire_a_thug(pane, 2)
+        hire_a_thug(pane, 1)
         # How much of the visit's time the login used depends on the machine's speed.
         screen = wait_exit_after(pane, 120)
         assert "Sorry, but your time has expired!" in screen, screen
         assert "Keyboard timeout" not in screen, screen
     finally:
         pane.close()
-    assert record(game)[17:20] == ["0", "1", "2"], record(game)[16:24]
+    assert record(game)[17:20] == ["1000", "1", "1"], record(game)[16:24]
 
 
 def main():
@@ -128,11 +129,31 @@ def main():
         return
     game = harness.make_game_dir()
     create_player(game)
-    idle_at_the_main_menu(game)
-    idle_at_the_top_ten_question(game)
-    out_of_time(game)
+    # The three waits are long even on the fast clock: each runs at once in its own copy of
+    # the game, so the test takes as long as the longest of them.
+    scenarios = [idle_at_the_main_menu, idle_at_the_top_ten_question, out_of_time]
+    failures = []
+
+    def run(scenario, copy):
+        try:
+            scenario(copy)
+        except BaseException as e:  # noqa: B036 - reported below, with the scenario's name
+            failures.append(f"{scenario.__name__}: {e!r}")
+        finally:
+            harness.cleanup(copy)
+
+    threads = []
+    for scenario in scenarios:
+        copy = game.with_name(f"{game.name}-{scenario.__name__}")
+        shutil.copytree(game, copy)
+        threads.append(threading.Thread(target=run, args=(scenario, copy)))
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
     harness.cleanup(game)
-    print("3 passed, 0 failed")
+    assert not failures, "\n".join(failures)
+    print(f"{len(scenarios)} passed, 0 failed")
 
 
 if __name__ == "__main__":
