@@ -2,6 +2,8 @@
 // anything else is a visit, local or started by a BBS with a drop file.
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,28 @@ constexpr MenuEntry kMainMenu[] = {
 };
 
 constexpr int16_t kLocationGameRun = 220;
+
+constexpr const char* kUsage =
+    "usage: corvant CONFIG-FILE [LOCAL] [TELNET] [UTF8] [FD] [/n | *n | %IRQ%]\n"
+    "       corvant LOCAL      a local visit by the sysop at this terminal\n"
+    "       corvant UTILITY    the sysop's set-up menu\n"
+    "Run it in the game directory; CONFIG-FILE names the drop file the BBS writes.\n"
+    "CORVANT_CONSOLE=/dev/pts/N mirrors a remote visit on the sysop's terminal.\n"
+    "See corvant(6) and the sysop's guide.\n";
+
+// --help and --version, which no BBS passes; true when one was answered.
+bool AnsweredInfoWord(int argc, char** argv) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("corvant (Corvanta!) " CORVANTA_VERSION "\n", stdout);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return true;
+  }
+  return false;
+}
 
 std::string CommandLineOf(int argc, char** argv) {
   std::string line;
@@ -77,7 +101,7 @@ int RunVisit(const std::string& line) {
   connection.Follow(door.state);
   door.state.CommandLine = line;
   door.state.GameTitle = "Corvanta!";
-  door.state.VersionText = " v1.1";
+  door.state.VersionText = " v" CORVANTA_VERSION;
   door.state.ShortName = "CORVANT";
   door.state.InactivityLimit = 240;
   Random rng;
@@ -94,6 +118,7 @@ int RunVisit(const std::string& line) {
 }  // namespace corvanta
 
 int main(int argc, char** argv) {
+  if (corvanta::AnsweredInfoWord(argc, argv)) return 0;
   std::string line = corvanta::CommandLineOf(argc, argv);
   if (corvanta::CommandLineIs(line, "UTILITY")) {
     corvanta::SystemClock clock;
