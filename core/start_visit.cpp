@@ -52,6 +52,26 @@ void WriteStartOfVisitLog(Visit& visit) {
   visit.Log(visit.door.state.UserName + " enter the game on " + visit.Today() + " at " + visit.Now() + ".");
 }
 
+// The framework's ways of ending a visit, told in the log so the sysop sees a caller who
+// dropped or idled away; the game's own endings (a quit, a refusal) write their own lines.
+void LogHowTheVisitEnds(Visit& visit) {
+  visit.door.on_visit_end = [&visit](VisitEnd why) {
+    static constexpr struct {
+      VisitEnd why;
+      const char* text;
+    } kEndings[] = {
+        {VisitEnd::HungUp, "the caller hung up"},
+        {VisitEnd::TimedOut, "time-out, no key pressed"},
+        {VisitEnd::TimeExpired, "the caller's time expired"},
+        {VisitEnd::SysopDumped, "the sysop threw the caller out (F8)"},
+        {VisitEnd::Error, "stopped by an error, see QUORVEX.ERR"},
+    };
+    for (const auto& ending : kEndings) {
+      if (ending.why == why) visit.Log("     Visit Ended at " + visit.Now() + ": " + ending.text + ".");
+    }
+  };
+}
+
 void ApplySettings(Visit& visit, bool local) {
   SysopSettings& s = visit.settings;
   if (local) {
@@ -186,6 +206,7 @@ void StartVisit(Visit& visit) {
 
   visit.log = std::make_unique<VisitLog>("corvant.log");
   WriteStartOfVisitLog(visit);
+  LogHowTheVisitEnds(visit);
 
   ReadGameFile(visit, "sysop.cfg", [&] { visit.settings = ReadSysopSettings("sysop.cfg"); });
   ApplySettings(visit, local);

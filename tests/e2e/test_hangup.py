@@ -63,6 +63,9 @@ def visit_ended_by(signal_number, at_refusal):
     assert lines[18] in (" 59", " 60"), lines  # the minutes left, now with CR LF
     record = harness.read_text(game / "1.REC").split("\r\n")
     assert record[0] == "ROSIE" and record[4] == "VELVET ROSE", record
+    log = harness.read_text(game / "corvant.log").split("\r\n")
+    ends = [line for line in log if line.startswith("     Visit Ended at ")]
+    assert len(ends) == 1 and ends[0].endswith(": the caller hung up."), log
     harness.cleanup(game)
 
 

@@ -43,6 +43,12 @@ def record(game):
     return harness.read_text(game / "1.REC").split("\r\n")
 
 
+def visit_ends(game):
+    """The visit log's lines that say how visits ended."""
+    log = harness.read_text(game / "corvant.log").split("\r\n")
+    return [line[line.index(": ") + 2:] for line in log if line.startswith("     Visit Ended at ")]
+
+
 def wait_exit_after(pane, fake_seconds, started=None):
     """The visit ends within about fake_seconds, and not before them when started is given."""
     status = pane.wait_exit(timeout=3 * fake_seconds / SPEED + 10)
@@ -85,6 +91,7 @@ def idle_at_the_main_menu(game):
     finally:
         pane.close()
     assert record(game)[17:20] == ["1000", "1", "1"], record(game)[16:24]
+    assert visit_ends(game) == ["time-out, no key pressed."]
 
 
 def idle_at_the_top_ten_question(game):
@@ -100,6 +107,7 @@ def idle_at_the_top_ten_question(game):
         pane.close()
     log = harness.read_text(game / "corvant.log").split("\r\n")
     assert sum(1 for line in log if line.startswith("     Game Ended at ")) == 2, log
+    assert visit_ends(game) == ["time-out, no key pressed."]
 
 
 def out_of_time(game):
@@ -121,6 +129,7 @@ def out_of_time(game):
     finally:
         pane.close()
     assert record(game)[17:20] == ["1000", "1", "1"], record(game)[16:24]
+    assert visit_ends(game) == ["the caller's time expired."]
 
 
 def main():
