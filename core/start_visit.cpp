@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/game_errors.h"
 #include "core/records/game_files.h"
+#include "core/records/screen_places.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
 #include "door/console_answer.h"
@@ -169,11 +170,13 @@ void CountVisit(Visit& visit) {
 void ShowTitle(Visit& visit) {
   Door& door = visit.door;
   ShowFile(door, "corv0002.dat", 0, 1);
-  ShowText(door, door.state.VersionText, {.fg = 10, .row = 6, .column = 70});
+  ShowText(door, door.state.VersionText,
+           {.fg = 10, .row = kTitleVersion.row, .column = kTitleVersion.column});
   double open = visit.settings.VisitsPerDay - visit.visits_today - 1;
-  ShowText(door, NumberText(open), {.fg = 15, .row = 13, .column = 52});
+  ShowText(door, NumberText(open),
+           {.fg = 15, .row = kTitleVisitsLeft.row, .column = kTitleVisitsLeft.column});
   ShowText(door, "There are currently " + NumberText(visit.highest_record) + " `players` in the game!",
-           {.fg = 15, .row = 22, .centre = 1, .markup = 1});
+           {.fg = 15, .row = kTitlePlayers.row, .centre = 1, .markup = 1});
   PressEnterPause(door);
   ClearScreen(door);
 }

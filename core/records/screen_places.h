@@ -32,6 +32,7 @@ struct ScreenPlace {
   PLACE(kStatusMinutes,          1,  0, 16, 52, 18,  1)                                      \
   PLACE(kNightArea,              1,  0, 17, 35, 46,  6) /* the night's box, cleared after */ \
   PLACE(kNoDaysArea,             1,  0, 18, 39, 42,  3) /* "out of days", cleared after */   \
+  PLACE(kCondomsClosed,          1,  0, 20,  1, 80,  1) /* no prices today */                \
   PLACE(kNoGirlsRefusal,         1,  0, 21,  1, 80,  1)                                      \
   PLACE(kStatusRefusal,          1,  0, 22,  1, 80,  1)                                      \
   PLACE(kMenuKey,                1,  0, 22,  1,  1,  1)                                      \
@@ -42,8 +43,8 @@ struct ScreenPlace {
   PLACE(kTitlePause,             2,  0, 23,  1, 80,  1)                                      \
   /* corv0003 and corv0010, a new player and the alias */                                   \
   PLACE(kNewPlayerKey,           3,  0, 22,  1,  1,  1)                                      \
+  PLACE(kNameInUse,              3,  0, 23,  1, 80,  1)                                      \
   PLACE(kAliasAnswer,           10,  0, 18, 45, 35,  1)                                      \
-  PLACE(kAliasRefusal,          10,  0, 23,  1, 80,  1)                                      \
   /* corv0040, the phrase */                                                                \
   PLACE(kPhraseAnswer,          40,  0,  7, 12, 50,  1)                                      \
   PLACE(kPhraseNote,            40,  0, 10,  1, 80,  1)                                      \
@@ -70,7 +71,6 @@ struct ScreenPlace {
   PLACE(kCondomPack4,            9,  0,  9, 53, 20,  1)                                      \
   PLACE(kCondomsOnHand,          9,  0, 12, 54,  6,  1)                                      \
   PLACE(kCondomCash,             9,  0, 13, 54, 20,  1)                                      \
-  PLACE(kCondomNotice,           9,  0, 20,  1, 80,  1)                                      \
   PLACE(kCondomKey,              9,  0, 22,  1,  1,  1)                                      \
   /* corv0017, the thugs */                                                                 \
   PLACE(kThugsCash,             17,  0, 12, 14, 20,  1)                                      \
@@ -90,6 +90,7 @@ struct ScreenPlace {
   PLACE(kStartOverKey,          16,  0, 22,  1,  1,  1)                                      \
   /* corv0019 to corv0023, finding girls */                                                 \
   PLACE(kFindGirlsKey,          19,  0, 22,  1,  1,  1)                                      \
+  PLACE(kNoNamesNotice,         19,  0, 20,  1, 80,  1) /* the name list is missing */       \
   PLACE(kGirlFoundArea,         19,  0,  9, 50, 31,  7) /* a girl found, cleared after */    \
   PLACE(kHouseNowFullArea,      19,  0, 10, 50, 31,  5) /* "house full", cleared after */    \
   PLACE(kFoundName,             20,  0, 10, 56, 20,  1)                                      \
@@ -124,6 +125,7 @@ struct ScreenPlace {
   PLACE(kCovertKey,             29,  0, 22,  1,  1,  1)                                      \
   PLACE(kVictimRefusal,         33,  0, 10,  1, 80,  1)                                      \
   PLACE(kVictimNotFound,        33,  0, 20,  1, 80,  1)                                      \
+  PLACE(kHouseNotFound,         32, 33, 20,  1, 80,  1) /* the victim's record is gone */    \
   /* corv0030 and corv0031, the two pictures of the fight; corv0037 and corv0038 after it */\
   PLACE(kFightAttackerPower,    30, 31,  3, 68,  6,  1)                                      \
   PLACE(kFightAttackerThugs,    30, 31,  4, 68,  6,  1)                                      \
