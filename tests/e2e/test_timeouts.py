@@ -62,21 +62,7 @@ def wait_exit_after(pane, fake_seconds, started=None):
 def create_player(game):
     pane = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
     try:
-        pane.wait_for("Logon Name (Real Name):")
-        pane.type("Velvet Rose\r")
-        pane.wait_for("players in the game!")
-        pane.type("\r")
-        pane.type("y")
-        pane.type("rosie\r")
-        pane.wait_for("Phrase")
-        pane.type("Roses, thorns and all\r")
-        pane.wait_for("change the PHRASE")
-        pane.type("\r")
-        pane.wait_for("YOUR HOUSE")
-        pane.type("q")
-        pane.wait_for("TOP TEN")
-        pane.type("n")
-        assert pane.wait_exit() == 0, pane.screen()
+        harness.first_local_visit(pane)
     finally:
         pane.close()
 
