@@ -22,6 +22,7 @@ MenuReturn StartOver(Visit& visit) {
   SavePlayerRecord(visit.record_number, visit.own);
   ShowFile(door, "corv0015.dat", 1, 1);
   ClearScreen(door);
+  visit.LogEnd("the player started over");
   ExitDoor(door, "Y");
 }
 

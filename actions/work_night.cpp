@@ -102,6 +102,7 @@ MenuReturn PayFine(Visit& visit) {
     visit.own.RestartFlag = "Y";
     SavePlayerRecord(visit.record_number, visit.own);
     ClearScreen(door);
+    visit.LogEnd("the house was wiped out by a fine");
     ExitDoor(door, "Y");
   }
   visit.own.Cash -= fine;

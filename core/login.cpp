@@ -109,6 +109,7 @@ void NewPlayer(Visit& visit) {
   ShowFile(door, "corv0003.dat", 0, 1);
   if (Upper(AskKey(door, kNewPlayerKey.row, kNewPlayerKey.column, 180)) == "N") {
     ClearScreen(door);
+    visit.LogEnd("the caller opened no house");
     ExitDoor(door, "Y");
   }
   std::string phrase;

@@ -54,7 +54,7 @@ void WriteStartOfVisitLog(Visit& visit) {
 }
 
 // The framework's ways of ending a visit, told in the log so the sysop sees a caller who
-// dropped or idled away; the game's own endings (a quit, a refusal) write their own lines.
+// dropped or idled away; the game's own endings write their own lines where they end it.
 void LogHowTheVisitEnds(Visit& visit) {
   visit.door.on_visit_end = [&visit](VisitEnd why) {
     static constexpr struct {
@@ -68,7 +68,7 @@ void LogHowTheVisitEnds(Visit& visit) {
         {VisitEnd::Error, "stopped by an error, see QUORVEX.ERR"},
     };
     for (const auto& ending : kEndings) {
-      if (ending.why == why) visit.Log("     Visit Ended at " + visit.Now() + ": " + ending.text + ".");
+      if (ending.why == why) visit.LogEnd(ending.text);
     }
   };
 }
