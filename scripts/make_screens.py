@@ -320,6 +320,11 @@ LOGO = {
 LOGO_COLOURS = [YELLOW, YELLOW, LIGHT_RED, LIGHT_RED, RED]
 
 
+def beside(names, text):
+    """Samples for a column of a list: `text` on the rows that hold a name."""
+    return [text if name else "" for name in names]
+
+
 def logo(screen, top, left, word="CORVANTA!"):
     """The game's name in large letters, lit from above, with a shadow."""
     pixels = set()
@@ -729,14 +734,13 @@ def girls_list_screen():
     s.put(4, 45, "Health", LIGHT_CYAN)
     s.put(4, 73, "Earned", LIGHT_CYAN)
     names = ["Scarlett", "Ginger", "", "Roxanne", "", "", "Candy", "", "", ""]
-    filled = lambda text: [text if name else "" for name in names]  # noqa: E731
     first = s.place("kListName", names, PINK).row
     for slot in range(1, 11):
         s.put(first + slot - 1, 5, f"{slot:2}.", DARK_GREY)
-    s.place("kListRating", filled(" 7"), PINK)
-    s.place("kListWorth", filled(" 36"), PINK)
-    s.place("kListDisease", filled("?"), PINK)
-    s.place("kListEarned", filled("$                312"), PINK)
+    s.place("kListRating", beside(names, " 7"), PINK)
+    s.place("kListWorth", beside(names, " 36"), PINK)
+    s.place("kListDisease", beside(names, "?"), PINK)
+    s.place("kListEarned", beside(names, "$                312"), PINK)
     s.put(16, 42, "Cash on hand", LIGHT_CYAN)
     s.place("kListCash", "$              2,000")
     s.key(21, 4, "D", "Dump a girl")
@@ -773,12 +777,11 @@ def doctor_list_screen():
     s.put(3, 57, "Sick?", LIGHT_CYAN)
     s.rule(4, 16, 66, RED)
     names = ["Scarlett", "Ginger", "", "Roxanne", "", "", "Candy", "", "", ""]
-    filled = lambda text: [text if name else "" for name in names]  # noqa: E731
     first = s.place("kCureName", names, PINK).row
     for slot in range(1, 11):
         s.put(first + slot - 1, 18, f"{slot:2}.", DARK_GREY)
-    s.place("kCureRating", filled(" 7"), PINK)
-    s.place("kCureWorth", filled(" 36"), PINK)
+    s.place("kCureRating", beside(names, " 7"), PINK)
+    s.place("kCureWorth", beside(names, " 36"), PINK)
     s.place("kCureDiseased", ["Y" if name == "Ginger" else "N" if name else "" for name in names],
             PINK)
     for row, line in enumerate(["  ▄▄▄  ", "  ███  ", "███████", "███████", "  ███  ", "  ▀▀▀  "]):
