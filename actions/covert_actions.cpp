@@ -134,7 +134,7 @@ MenuReturn CovertActions(Visit& visit) {
     ShowText(door, NumberText(visit.own.CovertLeft),
              {.fg = 15, .row = kCovertLeft.row, .column = kCovertLeft.column});
     for (;;) {
-      const std::string key = Upper(AskKey(door));
+      const std::string key = Upper(AskKey(door, kCovertKey.row, kCovertKey.column));
       if (key == "M") return MenuReturn::Top;
       if (visit.own.Thugs == 0) {
         // Every thug was lost in a fight earlier in this visit.

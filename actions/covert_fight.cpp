@@ -110,7 +110,7 @@ bool FightThugs(Visit& visit, Victim& victim) {
   Fight fight{visit, victim};
   fight.DrawScreen();
   for (;;) {
-    const std::string key = Upper(AskKey(door));
+    const std::string key = Upper(AskKey(door, kFightKey.row, kFightKey.column));
     if (key == "R") {
       // A retreat costs the covert action but no thugs.
       if (!CloseOnVictim(visit, victim)) HouseNotFound(door);

@@ -29,7 +29,7 @@ Money ExaminationFee(const PlayerRecord& own) {
 // The fee offer: Y pays and goes on, N leaves; false when the caller leaves.
 bool PaysFee(Visit& visit, Money fee) {
   for (;;) {
-    const std::string key = Upper(AskKey(visit.door));
+    const std::string key = Upper(AskKey(visit.door, kDoctorKey.row, kDoctorKey.column));
     if (key == "N") return false;
     if (key == "Y") {
       visit.own.Cash -= fee;

@@ -70,7 +70,7 @@ bool TakeLook(Visit& visit) {
   ShowText(door, NumberText(girl.GirlRating),
            {.fg = 15, .row = kFoundRating.row, .column = kFoundRating.column});
   for (;;) {
-    const std::string key = Upper(AskKey(door));
+    const std::string key = Upper(AskKey(door, kFoundKey.row, kFoundKey.column));
     if (key == "L") break;
     if (key == "K") {
       MoveIntoFreeSlot(visit.own, girl);
@@ -97,7 +97,7 @@ MenuReturn FindGirls(Visit& visit) {
   if (visit.looks >= kLooksPerVisit) return Refuse(visit, "corv0023.dat");
   ShowFile(door, "corv0019.dat", 0, 0);
   for (;;) {
-    const std::string key = Upper(AskKey(door));
+    const std::string key = Upper(AskKey(door, kFindGirlsKey.row, kFindGirlsKey.column));
     if (key == "M") return MenuReturn::Top;
     if (visit.own.OpenSlots == 0) {
       // The house has just been filled from this screen.

@@ -65,7 +65,7 @@ bool PayDemand(Visit& visit, int slot) {
            {.fg = 15, .row = RowOf(kDumpDialogue, 0), .column = 3, .markup = 1});
   ShowText(door, "Do you want to pay it? (^Y^/^N^) ",
            {.fg = 15, .row = RowOf(kDumpDialogue, 1), .column = 3, .markup = 1});
-  const std::string key = Upper(AskKey(door));
+  const std::string key = Upper(AskKey(door, kListKey.row, kListKey.column));
   if (key == "N") {
     ClearRows(door, kDumpDialogue);
     return false;
@@ -105,7 +105,7 @@ bool Dump(Visit& visit, int slot) {
 MenuReturn GirlsList(Visit& visit) {
   ShowList(visit);
   for (;;) {
-    const std::string key = Upper(AskKey(visit.door));
+    const std::string key = Upper(AskKey(visit.door, kListKey.row, kListKey.column));
     if (key == "M") return MenuReturn::Top;
     if (key != "D" || visit.own.OpenSlots == 10) continue;
     const std::optional<int> slot = AskWhichGirl(visit);

@@ -65,7 +65,7 @@ void RunMessage(Visit& visit, CommandArgs& args) {
     std::string key;
     // Kill and unknown keys stay at the key prompt without redrawing the menu.
     for (;;) {
-      key = Upper(AskKey(door));
+      key = Upper(AskKey(door, kMessageMenuKey.row, kMessageMenuKey.column));
       if (key == "R" || key == "E" || key == "M") break;
       if (key == "K") KillMessages(visit, own_file);
     }

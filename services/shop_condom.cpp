@@ -71,7 +71,7 @@ void RunCondom(Visit& visit, CommandArgs& args) {
     DrawNumbers(door, args, *prices);
     // Keys that buy nothing are read again without redrawing the numbers.
     for (;;) {
-      const std::string key = AskKey(door);
+      const std::string key = AskKey(door, kCondomKey.row, kCondomKey.column);
       if (Upper(key) == "M") return;
       const double choice = NumericValue(key);
       if (choice >= 1 && choice <= 4) {

@@ -28,7 +28,7 @@ void RunGetGuard(Visit& visit, CommandArgs& args) {
   ShowFile(door, "corv0017.dat", 0, 1);
   for (;;) {
     DrawNumbers(door, args);
-    const std::string key = Upper(AskKey(door));
+    const std::string key = Upper(AskKey(door, kThugsKey.row, kThugsKey.column));
     if (key == "M") return;
     if (key == "B" && args.ArgMoney >= kThugPrice && args.ArgNumber < kMostThugs) {
       args.ArgMoney -= kThugPrice;

@@ -39,7 +39,7 @@ void RunPayoff(Visit& visit, CommandArgs& args) {
       // The answer's cells, after the 15 characters of "Amount to Pay: ".
       ShowText(door, std::string(12, ' '),
                {.row = kPayoffAmount.row, .column = static_cast<int16_t>(kPayoffAmount.column + 15)});
-      key = Upper(AskKey(door));
+      key = Upper(AskKey(door, kPayoffKey.row, kPayoffKey.column));
       if (key != "P") break;
       amount = TypedAmount(Ask(door, {.max_length = 10,
                                       .timeout = 240,

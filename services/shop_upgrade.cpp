@@ -68,7 +68,7 @@ void RunUpgrade(Visit& visit, CommandArgs& args) {
   ShowText(door, "Pay for next level? (^Y^/^N^) ",
            {.row = kUpgradeQuestion.row, .column = kUpgradeQuestion.column, .markup = 1});
   for (;;) {
-    const std::string key = Upper(AskKey(door));
+    const std::string key = Upper(AskKey(door, kUpgradeKey.row, kUpgradeKey.column));
     if (key == "N") return;
     if (key == "Y") break;
   }

@@ -63,6 +63,7 @@ struct ScreenPlace {
   PLACE(kUpgradeCash,            5,  0,  6, 62, 19,  1)                                      \
   PLACE(kUpgradeQuestion,        5,  0,  8,  4, 40,  1)                                      \
   PLACE(kUpgradeResult,          5,  0, 10,  4, 40,  1)                                      \
+  PLACE(kUpgradeKey,             5,  0, 22,  1,  1,  1)                                      \
   PLACE(kUpgradePause,           5,  0, 23,  1, 80,  1)                                      \
   /* corv0009, the condoms */                                                               \
   PLACE(kCondomPack1,            9,  0,  6, 52, 20,  1)                                      \
@@ -96,6 +97,7 @@ struct ScreenPlace {
   PLACE(kFoundName,             20,  0, 10, 56, 20,  1)                                      \
   PLACE(kFoundWorth,            20,  0, 11, 63,  4,  1)                                      \
   PLACE(kFoundRating,           20,  0, 12, 64,  4,  1)                                      \
+  PLACE(kFoundKey,              20,  0, 22,  1,  1,  1)                                      \
   PLACE(kHouseFullPause,        22,  0, 23,  1, 80,  1)                                      \
   PLACE(kNoLooksPause,          23,  0, 23,  1, 80,  1)                                      \
   /* corv0024, the girls list: one row a slot */                                            \
