@@ -9,7 +9,9 @@
 namespace corvanta {
 
 // A block of `rows` rows of `width` cells from (row, column) on screen corvNNNN.dat, and on
-// `also_screen` when another screen shares the layout (0: none).
+// `also_screen` when another screen shares the layout (0: none). The ...Pause places are
+// where the door's own "press Enter" prompt stands on row 23 after those screens: listed so
+// the art keeps off them, they follow the door, not this table.
 struct ScreenPlace {
   int16_t screen, also_screen, row, column, width, rows;
 };
