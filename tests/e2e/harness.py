@@ -214,3 +214,24 @@ class PipeCaller:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+def first_local_visit(pane, name="Velvet Rose", alias="rosie", phrase="Roses, thorns and all"):
+    """A new player's local visit from the logon to the quit: the house founded, nothing done."""
+    pane.wait_for("Logon Name (Real Name):")
+    pane.type(f"{name}\r")
+    pane.wait_for("players in the game!")
+    pane.type("\r")
+    pane.wait_for("OPEN A HOUSE?")
+    pane.type("y")
+    pane.wait_for("Your alias:")
+    pane.type(f"{alias}\r")
+    pane.wait_for("Phrase")
+    pane.type(f"{phrase}\r")
+    pane.wait_for("change the PHRASE")
+    pane.type("\r")
+    pane.wait_for("YOUR HOUSE")
+    pane.type("q")
+    pane.wait_for("TOP TEN")
+    pane.type("n")
+    assert pane.wait_exit() == 0, pane.screen()
