@@ -114,7 +114,7 @@ def new_player(caller):
     caller.type("Thorns and all\r")
     caller.wait_for("Press <ENTER> to Continue")
     caller.type("\r")
-    caller.wait_for("MAIN MENU")
+    caller.wait_for("Press the key of your choice")  # the help screen says MAIN MENU too
 
 
 def door_pid(pane):

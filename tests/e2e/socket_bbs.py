@@ -133,7 +133,7 @@ class Node:
         self.pane.type(phrase + "\r")
         self.pane.wait_for("Press <ENTER> to Continue")
         self.pane.type("\r")
-        self.pane.wait_for("MAIN MENU")
+        self.pane.wait_for("Press the key of your choice")  # the help screen says MAIN MENU too
 
     def quit(self):
         """From the main menu to the end of the visit."""
