@@ -11,6 +11,7 @@
 #include "actions/covert_operations.h"
 #include "actions/covert_victim.h"
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "door/input.h"
 #include "door/number_text.h"
 #include "door/output.h"
@@ -47,16 +48,16 @@ const CovertEntry* OperationFor(int digit) {
 
 // A refusal after the victim prompt: white with a beep on row 10, four seconds.
 void RefuseVictim(Door& door, std::string_view text) {
-  ShowText(door, text, {.fg = 15, .bell = 1, .row = 10, .centre = 1, .markup = 1});
+  ShowText(door, text, {.fg = 15, .bell = 1, .row = kVictimRefusal.row, .centre = 1, .markup = 1});
   Delay(door, 4);
 }
 
 // The menu's refusal of an operation that needs room in the caller's house.
 void RefuseNoOpenSlot(Door& door) {
   ShowText(door, "You have no %|open slots| for this option!",
-           {.fg = 15, .row = 22, .centre = 1, .markup = 1});
+           {.fg = 15, .row = kCovertRefusal.row, .centre = 1, .markup = 1});
   Delay(door, 4);
-  ClearToEndOfLine(door, 22, 1);
+  ClearToEndOfLine(door, kCovertRefusal.row, kCovertRefusal.column);
 }
 
 // The victim's record number, asked for by alias; nothing when no such player exists.
@@ -71,7 +72,8 @@ std::optional<int> ChooseVictim(Visit& visit) {
     for (const DirectoryEntry& entry : ReadPlayerDirectory()) {
       if (wanted == Upper(entry.alias)) return entry.record_number;
     }
-    ShowText(door, "Player Not Found!", {.fg = 15, .blink = 1, .bell = 1, .row = 20, .centre = 1});
+    ShowText(door, "Player Not Found!",
+             {.fg = 15, .blink = 1, .bell = 1, .row = kVictimNotFound.row, .centre = 1});
     Delay(door, 2);
     return std::nullopt;
   }
@@ -117,11 +119,11 @@ void RunCovertAction(Visit& visit, const CovertEntry& operation) {
 MenuReturn CovertActions(Visit& visit) {
   Door& door = visit.door;
   if (visit.own.Thugs == 0) {
-    FlashRefusal(door, kNeedThugs, 22, true);
+    FlashRefusal(door, kNeedThugs, kStatusRefusal.row, true);
     return MenuReturn::Prompt;
   }
   if (visit.own.CovertLeft == 0) {
-    FlashRefusal(door, "Out of `COVERT ACTIONS` for today!", 22, true);
+    FlashRefusal(door, "Out of `COVERT ACTIONS` for today!", kStatusRefusal.row, true);
     return MenuReturn::Prompt;
   }
   if (visit.own.CovertLeft < 0) return MenuReturn::Prompt;
@@ -129,13 +131,14 @@ MenuReturn CovertActions(Visit& visit) {
   for (;;) {
     if (visit.own.CovertLeft <= 0) return MenuReturn::Top;
     ShowFile(door, "corv0029.dat", 0, 1);
-    ShowText(door, NumberText(visit.own.CovertLeft), {.fg = 15, .row = 10, .column = 20});
+    ShowText(door, NumberText(visit.own.CovertLeft),
+             {.fg = 15, .row = kCovertLeft.row, .column = kCovertLeft.column});
     for (;;) {
-      const std::string key = Upper(AskKey(door));
+      const std::string key = Upper(AskKey(door, kCovertKey.row, kCovertKey.column));
       if (key == "M") return MenuReturn::Top;
       if (visit.own.Thugs == 0) {
         // Every thug was lost in a fight earlier in this visit.
-        FlashRefusal(door, kNeedThugs, 22, true);
+        FlashRefusal(door, kNeedThugs, kCovertRefusal.row, true);
         break;
       }
       const CovertEntry* operation = OperationFor(static_cast<int>(NumericValue(key)));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "door/input.h"
 #include "door/number_text.h"
 #include "door/output.h"
@@ -15,23 +16,16 @@
 namespace corvanta {
 namespace {
 
-constexpr int16_t kValueColumn = 68;
 constexpr int16_t kRed = 4;
 constexpr int16_t kAttackerColour = 11;  // light cyan
 constexpr int16_t kVictimColour = 14;    // yellow
 
-// The rows of the fight screen's value fields.
-constexpr int16_t kAttackerPowerRow = 3, kAttackerThugsRow = 4;
-constexpr int16_t kVictimPowerRow = 6, kVictimThugsRow = 7;
-constexpr int16_t kAttackerRollRow = 9, kVictimRollRow = 10;
-constexpr int16_t kAttackerStrikeRow = 12, kVictimStrikeRow = 13;
-
-void BlankField(Door& door, int16_t row) {
-  ShowText(door, std::string(6, ' '), {.fg = 0, .bg = kRed, .row = row, .column = kValueColumn});
+void BlankField(Door& door, const ScreenPlace& field) {
+  ShowText(door, std::string(6, ' '), {.fg = 0, .bg = kRed, .row = field.row, .column = field.column});
 }
 
-void ShowValue(Door& door, double value, int16_t fg, int16_t row) {
-  ShowText(door, NumberText(value), {.fg = fg, .bg = kRed, .row = row, .column = kValueColumn});
+void ShowValue(Door& door, double value, int16_t fg, const ScreenPlace& field) {
+  ShowText(door, NumberText(value), {.fg = fg, .bg = kRed, .row = field.row, .column = field.column});
 }
 
 // Lower a thug count by `loss`, never below 0.
@@ -50,31 +44,33 @@ struct Fight {
     ShowFile(door, visit.rng.Below(100) <= 50 ? "corv0030.dat" : "corv0031.dat", 0, 1);
     attacker_power = 10 * visit.own.Thugs;
     victim_power = 10 * victim.record.Thugs;
-    for (int16_t row : {kAttackerPowerRow, kVictimPowerRow, kAttackerRollRow, kVictimRollRow,
-                        kAttackerStrikeRow, kVictimStrikeRow}) {
-      BlankField(door, row);
+    for (const ScreenPlace* field : {&kFightAttackerPower, &kFightVictimPower, &kFightAttackerRoll,
+                                     &kFightVictimRoll, &kFightAttackerStrike, &kFightVictimStrike}) {
+      BlankField(door, *field);
     }
-    ShowValue(door, attacker_power, kAttackerColour, kAttackerPowerRow);
-    ShowValue(door, visit.own.Thugs, kAttackerColour, kAttackerThugsRow);
-    ShowValue(door, victim_power, kVictimColour, kVictimPowerRow);
-    ShowValue(door, victim.record.Thugs, kVictimColour, kVictimThugsRow);
+    ShowValue(door, attacker_power, kAttackerColour, kFightAttackerPower);
+    ShowValue(door, visit.own.Thugs, kAttackerColour, kFightAttackerThugs);
+    ShowValue(door, victim_power, kVictimColour, kFightVictimPower);
+    ShowValue(door, victim.record.Thugs, kVictimColour, kFightVictimThugs);
   }
 
   // One side's strike: true when it hit and the other side's power has run out.
-  bool Strike(int roll, float power, float& target_power, int16_t roll_row, int16_t strike_row,
-              int16_t target_row) {
+  bool Strike(int roll, float power, float& target_power, const ScreenPlace& roll_field,
+              const ScreenPlace& strike_field, const ScreenPlace& target_field) {
     Door& door = visit.door;
-    BlankField(door, roll_row);
-    ShowValue(door, roll, kAttackerColour, roll_row);
-    BlankField(door, strike_row);
+    BlankField(door, roll_field);
+    ShowValue(door, roll, kAttackerColour, roll_field);
+    BlankField(door, strike_field);
     if (roll > power) {
-      ShowText(door, "MISS!", {.fg = kAttackerColour, .bg = kRed, .row = strike_row, .column = kValueColumn});
+      ShowText(door, "MISS!",
+               {.fg = kAttackerColour, .bg = kRed, .row = strike_field.row, .column = strike_field.column});
       return false;
     }
-    ShowText(door, "HIT!", {.fg = kAttackerColour, .bg = kRed, .row = strike_row, .column = kValueColumn});
-    BlankField(door, target_row);
+    ShowText(door, "HIT!",
+             {.fg = kAttackerColour, .bg = kRed, .row = strike_field.row, .column = strike_field.column});
+    BlankField(door, target_field);
     target_power -= static_cast<float>(visit.rng.Below(5) + 5);
-    ShowValue(door, target_power, kVictimColour, target_row);
+    ShowValue(door, target_power, kVictimColour, target_field);
     return target_power <= 0;
   }
 
@@ -84,12 +80,12 @@ struct Fight {
     const int range = visit.own.Thugs > 5 && victim.record.Thugs > 5 ? 150 : 100;
     const int attacker_roll = visit.rng.Below(range);
     const int victim_roll = visit.rng.Below(range);
-    if (Strike(attacker_roll, attacker_power, victim_power, kAttackerRollRow, kAttackerStrikeRow,
-               kVictimPowerRow)) {
+    if (Strike(attacker_roll, attacker_power, victim_power, kFightAttackerRoll, kFightAttackerStrike,
+               kFightVictimPower)) {
       return Round::kWon;
     }
-    if (Strike(victim_roll, victim_power, attacker_power, kVictimRollRow, kVictimStrikeRow,
-               kAttackerPowerRow)) {
+    if (Strike(victim_roll, victim_power, attacker_power, kFightVictimRoll, kFightVictimStrike,
+               kFightAttackerPower)) {
       return Round::kLost;
     }
     return Round::kGoOn;
@@ -114,7 +110,7 @@ bool FightThugs(Visit& visit, Victim& victim) {
   Fight fight{visit, victim};
   fight.DrawScreen();
   for (;;) {
-    const std::string key = Upper(AskKey(door));
+    const std::string key = Upper(AskKey(door, kFightKey.row, kFightKey.column));
     if (key == "R") {
       // A retreat costs the covert action but no thugs.
       if (!CloseOnVictim(visit, victim)) HouseNotFound(door);

@@ -1,5 +1,6 @@
 #include "actions/covert_victim.h"
 
+#include "core/records/screen_places.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
 #include "door/output.h"
@@ -42,7 +43,8 @@ void VictimSpeaks(Door& door, const Victim& victim, int16_t row) {
 }
 
 void HouseNotFound(Door& door) {
-  ShowText(door, "That player's house cannot be found right now.", {.fg = 15, .row = 20, .centre = 1});
+  ShowText(door, "That player's house cannot be found right now.",
+           {.fg = 15, .row = kHouseNotFound.row, .centre = 1});
   Delay(door, 2);
 }
 

@@ -6,6 +6,7 @@
 #include "actions/actions.h"
 #include "actions/girl_slots.h"
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "core/records/visit.h"
 #include "door/number_text.h"
 #include "door/output.h"
@@ -28,7 +29,7 @@ Money ExaminationFee(const PlayerRecord& own) {
 // The fee offer: Y pays and goes on, N leaves; false when the caller leaves.
 bool PaysFee(Visit& visit, Money fee) {
   for (;;) {
-    const std::string key = Upper(AskKey(visit.door));
+    const std::string key = Upper(AskKey(visit.door, kDoctorKey.row, kDoctorKey.column));
     if (key == "N") return false;
     if (key == "Y") {
       visit.own.Cash -= fee;
@@ -44,26 +45,27 @@ void ShowExamination(Visit& visit) {
   for (int slot = 1; slot <= 10; ++slot) {
     const GirlSlot& girl = visit.own.Girls[slot - 1];
     if (girl.IsEmpty()) continue;
-    const auto row = static_cast<int16_t>(slot + 4);
-    ShowText(door, girl.GirlName, {.fg = kGirlColour, .row = row, .column = 23});
-    ShowText(door, NumberText(girl.GirlRating), {.fg = kGirlColour, .row = row, .column = 41});
-    ShowText(door, NumberText(girl.GirlWorth), {.fg = kGirlColour, .row = row, .column = 49});
-    ShowText(door, girl.GirlDiseased, {.fg = kGirlColour, .row = row, .column = 59});
+    const auto row = RowOf(kCureName, slot - 1);
+    ShowText(door, girl.GirlName, {.fg = kGirlColour, .row = row, .column = kCureName.column});
+    ShowText(door, NumberText(girl.GirlRating),
+             {.fg = kGirlColour, .row = row, .column = kCureRating.column});
+    ShowText(door, NumberText(girl.GirlWorth), {.fg = kGirlColour, .row = row, .column = kCureWorth.column});
+    ShowText(door, girl.GirlDiseased, {.fg = kGirlColour, .row = row, .column = kCureDiseased.column});
   }
 }
 
 // The girl prompt: the answer typed beside the list, with the cash shown above it.
 std::string AskForGirl(Visit& visit) {
   Door& door = visit.door;
-  ClearToEndOfLine(door, 1, 27);
-  ShowText(door, MoneyText(visit.own.Cash), {.fg = 15, .row = 1, .column = 27});
-  ClearToEndOfLine(door, 17, 53);
+  ClearToEndOfLine(door, kCureCash.row, kCureCash.column);
+  ShowText(door, MoneyText(visit.own.Cash), {.fg = 15, .row = kCureCash.row, .column = kCureCash.column});
+  ClearToEndOfLine(door, kCureAnswer.row, kCureAnswer.column);
   PromptOptions options;
   options.max_length = 3;
   options.timeout = 240;
   options.answer_fg = 10;
-  options.row = 17;
-  options.column = 53;
+  options.row = kCureAnswer.row;
+  options.column = kCureAnswer.column;
   options.echo = 1;
   return Ask(door, options);
 }
@@ -73,20 +75,21 @@ bool OfferCure(Visit& visit, GirlSlot& girl) {
   Door& door = visit.door;
   const Money price = Money::Dollars(std::min(TenthOfEarnings(girl), kHighestCure));
   ShowText(door, "It will cost " + MoneyText(price) + " to cure " + Upper(girl.GirlName),
-           {.fg = 15, .row = 19, .column = 17});
-  ShowText(door, "Will you pay it? <^Y^/^N^> ", {.fg = 15, .row = 20, .column = 17, .markup = 1});
+           {.fg = 15, .row = RowOf(kCureDialogue, 0), .column = 17});
+  ShowText(door, "Will you pay it? <^Y^/^N^> ",
+           {.fg = 15, .row = RowOf(kCureDialogue, 1), .column = 17, .markup = 1});
   for (;;) {
     const std::string key = Upper(AskKey(door, 0, 0));
     if (key == "N") {
-      ClearRows(door, 19, 20, 1);
+      ClearRows(door, kCureDialogue.row, RowOf(kCureDialogue, 1), kCureDialogue.column);
       return false;
     }
     if (key == "Y") break;
   }
   if (visit.own.Cash < price) {
-    ShowText(door, "Not enough money!", {.fg = 15, .row = 21, .column = 17});
+    ShowText(door, "Not enough money!", {.fg = 15, .row = RowOf(kCureDialogue, 2), .column = 17});
     Delay(door, 3);
-    ClearRows(door, 19, 21, 1);
+    ClearRows(door, kCureDialogue);
     return false;
   }
   visit.own.Cash -= price;
@@ -100,15 +103,15 @@ MenuReturn Doctor(Visit& visit) {
   Door& door = visit.door;
   PlayerRecord& own = visit.own;
   if (own.OpenSlots == 10) {
-    FlashRefusal(door, "No girls to examine!", 22, false);
+    FlashRefusal(door, "No girls to examine!", kStatusRefusal.row, false);
     return MenuReturn::Prompt;
   }
   ShowFile(door, "corv0027.dat", 0, 1);
   const Money fee = ExaminationFee(own);
-  ShowText(door, MoneyText(fee), {.fg = 15, .row = 6, .column = 42});
+  ShowText(door, MoneyText(fee), {.fg = 15, .row = kDoctorFee.row, .column = kDoctorFee.column});
   if (own.Cash < fee) {
     ShowText(door, "Not enough ^CASH^ for me to look at them!",
-             {.fg = 15, .row = 23, .centre = 1, .markup = 1});
+             {.fg = 15, .row = kDoctorNotice.row, .centre = 1, .markup = 1});
     Delay(door, 3);
     return MenuReturn::Top;
   }

@@ -7,6 +7,7 @@
 #include "actions/actions.h"
 #include "actions/girl_slots.h"
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "core/records/visit.h"
 #include "door/file_layer.h"
 #include "door/input.h"
@@ -46,7 +47,8 @@ bool TakeLook(Visit& visit) {
     // Without names there is no girl to show; the look is not counted, so the caller loses
     // nothing once the sysop has put the list back.
     visit.Log("     The girls' name list wnames.dat is missing or empty.");
-    ShowText(door, "The girls' name list is missing; tell the sysop!", {.fg = 15, .row = 20, .centre = 1});
+    ShowText(door, "The girls' name list is missing; tell the sysop!",
+             {.fg = 15, .row = kNoNamesNotice.row, .centre = 1});
     Delay(door, 3);
     return false;
   }
@@ -62,18 +64,20 @@ bool TakeLook(Visit& visit) {
   girl.GirlName = NameOnLine(*names, line);
   girl.GirlWorth = static_cast<float>(static_cast<int>(visit.rng.Next() * 10 + 32));
   girl.GirlRating = static_cast<float>(visit.rng.Below(10) + 1);
-  ShowText(door, girl.GirlName, {.fg = 15, .row = 10, .column = 56});
-  ShowText(door, NumberText(girl.GirlWorth), {.fg = 15, .row = 11, .column = 63});
-  ShowText(door, NumberText(girl.GirlRating), {.fg = 15, .row = 12, .column = 64});
+  ShowText(door, girl.GirlName, {.fg = 15, .row = kFoundName.row, .column = kFoundName.column});
+  ShowText(door, NumberText(girl.GirlWorth),
+           {.fg = 15, .row = kFoundWorth.row, .column = kFoundWorth.column});
+  ShowText(door, NumberText(girl.GirlRating),
+           {.fg = 15, .row = kFoundRating.row, .column = kFoundRating.column});
   for (;;) {
-    const std::string key = Upper(AskKey(door));
+    const std::string key = Upper(AskKey(door, kFoundKey.row, kFoundKey.column));
     if (key == "L") break;
     if (key == "K") {
       MoveIntoFreeSlot(visit.own, girl);
       break;
     }
   }
-  ClearRows(door, 9, 15, 50);
+  ClearRows(door, kGirlFoundArea);
   return true;
 }
 
@@ -93,13 +97,13 @@ MenuReturn FindGirls(Visit& visit) {
   if (visit.looks >= kLooksPerVisit) return Refuse(visit, "corv0023.dat");
   ShowFile(door, "corv0019.dat", 0, 0);
   for (;;) {
-    const std::string key = Upper(AskKey(door));
+    const std::string key = Upper(AskKey(door, kFindGirlsKey.row, kFindGirlsKey.column));
     if (key == "M") return MenuReturn::Top;
     if (visit.own.OpenSlots == 0) {
       // The house has just been filled from this screen.
       ShowFile(door, "corv0021.dat", 0, 0);
       Delay(door, 3);
-      ClearRows(door, 10, 14, 50);
+      ClearRows(door, kHouseNowFullArea);
     } else if (key == "L" && visit.looks < kLooksPerVisit) {
       if (!TakeLook(visit)) return MenuReturn::Top;
     }

@@ -5,6 +5,7 @@
 #include "actions/actions.h"
 #include "actions/girl_slots.h"
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "core/records/visit.h"
 #include "door/number_text.h"
 #include "door/output.h"
@@ -24,17 +25,18 @@ constexpr int16_t kGirlColour = 13;
 void ShowList(Visit& visit) {
   Door& door = visit.door;
   ShowFile(door, "corv0024.dat", 0, 1);
-  ClearToEndOfLine(door, 16, 56);
-  ShowText(door, MoneyText(visit.own.Cash), {.fg = 15, .row = 16, .column = 56});
+  ClearToEndOfLine(door, kListCash.row, kListCash.column);
+  ShowText(door, MoneyText(visit.own.Cash), {.fg = 15, .row = kListCash.row, .column = kListCash.column});
   for (int slot = 1; slot <= 10; ++slot) {
     const GirlSlot& girl = visit.own.Girls[slot - 1];
     if (girl.IsEmpty()) continue;
-    const auto row = static_cast<int16_t>(slot + 4);
-    ShowText(door, girl.GirlName, {.fg = kGirlColour, .row = row, .column = 11});
-    ShowText(door, NumberText(girl.GirlRating), {.fg = kGirlColour, .row = row, .column = 28});
-    ShowText(door, NumberText(girl.GirlWorth), {.fg = kGirlColour, .row = row, .column = 37});
-    ShowText(door, "?", {.fg = kGirlColour, .row = row, .column = 47});
-    ShowText(door, MoneyText(girl.GirlEarned), {.fg = kGirlColour, .row = row, .column = 59});
+    const auto row = RowOf(kListName, slot - 1);
+    ShowText(door, girl.GirlName, {.fg = kGirlColour, .row = row, .column = kListName.column});
+    ShowText(door, NumberText(girl.GirlRating),
+             {.fg = kGirlColour, .row = row, .column = kListRating.column});
+    ShowText(door, NumberText(girl.GirlWorth), {.fg = kGirlColour, .row = row, .column = kListWorth.column});
+    ShowText(door, "?", {.fg = kGirlColour, .row = row, .column = kListDisease.column});
+    ShowText(door, MoneyText(girl.GirlEarned), {.fg = kGirlColour, .row = row, .column = kListEarned.column});
   }
 }
 
@@ -45,11 +47,11 @@ std::optional<int> AskWhichGirl(Visit& visit) {
   options.timeout = 240;
   options.answer_fg = 7;
   options.prompt = "Dump which girl? (^1^-^10^) ";
-  options.row = 17;
+  options.row = kDumpPrompt.row;
   options.column = 3;
   options.echo = 1;
   const std::string answer = Ask(visit.door, options);
-  ClearToEndOfLine(visit.door, 17, 1);
+  ClearToEndOfLine(visit.door, kDumpPrompt.row, kDumpPrompt.column);
   return ChosenGirl(visit.own, answer);
 }
 
@@ -60,26 +62,29 @@ bool PayDemand(Visit& visit, int slot) {
   const Money demand =
       Money::Dollars(std::clamp(TenthOfEarnings(visit.own.Girls[slot - 1]), kLowestDemand, kHighestDemand));
   ShowText(door, name + " ^demands^ " + MoneyText(demand) + " to leave your house!",
-           {.fg = 15, .row = 18, .column = 3, .markup = 1});
-  ShowText(door, "Do you want to pay it? (^Y^/^N^) ", {.fg = 15, .row = 19, .column = 3, .markup = 1});
-  const std::string key = Upper(AskKey(door));
+           {.fg = 15, .row = RowOf(kDumpDialogue, 0), .column = 3, .markup = 1});
+  ShowText(door, "Do you want to pay it? (^Y^/^N^) ",
+           {.fg = 15, .row = RowOf(kDumpDialogue, 1), .column = 3, .markup = 1});
+  const std::string key = Upper(AskKey(door, kListKey.row, kListKey.column));
   if (key == "N") {
-    ClearRows(door, 18, 20, 1);
+    ClearRows(door, kDumpDialogue);
     return false;
   }
   // Any other key leaves the demand on the screen and goes back to the choice of D or M.
   if (key != "Y") return false;
   if (visit.own.Cash < demand) {
-    ShowText(door, "Not enough ^money^ to dump her!", {.fg = 15, .row = 20, .column = 3, .markup = 1});
+    ShowText(door, "Not enough ^money^ to dump her!",
+             {.fg = 15, .row = RowOf(kDumpDialogue, 2), .column = 3, .markup = 1});
     Delay(door, 3);
-    ClearRows(door, 18, 20, 1);
+    ClearRows(door, kDumpDialogue);
     return false;
   }
   visit.own.Cash -= demand;
   EmptySlot(visit.own, slot);
-  ShowText(door, name + " has been ^dumped^!", {.fg = 15, .row = 20, .column = 3, .markup = 1});
+  ShowText(door, name + " has been ^dumped^!",
+           {.fg = 15, .row = RowOf(kDumpDialogue, 2), .column = 3, .markup = 1});
   Delay(door, 3);
-  ClearRows(door, 18, 20, 1);
+  ClearRows(door, kDumpDialogue);
   return true;
 }
 
@@ -89,9 +94,9 @@ bool Dump(Visit& visit, int slot) {
   if (visit.own.Girls[slot - 1].GirlEarned > kFreeToLeave) return PayDemand(visit, slot);
   const std::string name = Upper(visit.own.Girls[slot - 1].GirlName);
   EmptySlot(visit.own, slot);
-  ShowText(door, name + " has been dumped!", {.fg = 15, .row = 18, .column = 3});
+  ShowText(door, name + " has been dumped!", {.fg = 15, .row = RowOf(kDumpDialogue, 0), .column = 3});
   Delay(door, 3);
-  ClearToEndOfLine(door, 18, 1);
+  ClearToEndOfLine(door, RowOf(kDumpDialogue, 0), kDumpDialogue.column);
   return true;
 }
 
@@ -100,7 +105,7 @@ bool Dump(Visit& visit, int slot) {
 MenuReturn GirlsList(Visit& visit) {
   ShowList(visit);
   for (;;) {
-    const std::string key = Upper(AskKey(visit.door));
+    const std::string key = Upper(AskKey(visit.door, kListKey.row, kListKey.column));
     if (key == "M") return MenuReturn::Top;
     if (key != "D" || visit.own.OpenSlots == 10) continue;
     const std::optional<int> slot = AskWhichGirl(visit);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actions/covert_operations.h"
+#include "core/records/screen_places.h"
 #include "door/input.h"
 #include "door/number_text.h"
 #include "door/output.h"
@@ -54,8 +55,8 @@ void Destroyed(Visit& visit, Victim& victim) {
   NotifyVictim(visit, victim,
                {visit.own.Alias + " destroyed " + NumberText(destroyed) + " level from your house!"});
   ShowText(door, "You managed to destroy " + NumberText(destroyed) + " level(s)!!",
-           {.fg = 15, .row = 7, .centre = 1});
-  VictimSpeaks(door, victim, 9);
+           {.fg = 15, .row = RowOf(kResultLines, 0), .centre = 1});
+  VictimSpeaks(door, victim, RowOf(kResultLines, 2));
   PressEnterPause(door);
 }
 
@@ -68,7 +69,7 @@ void Failed(Visit& visit, Victim& victim) {
     return;
   }
   ShowText(door, "You lost " + NumberText(lost) + " thugs in the ^failed^ attempt!",
-           {.fg = 15, .bell = 1, .row = 9, .centre = 1, .markup = 1});
+           {.fg = 15, .bell = 1, .row = RowOf(kResultLines, 2), .centre = 1, .markup = 1});
   NotifyVictim(visit, victim,
                {visit.own.Alias + " tried destroying a level from your house!",
                 NumberText(lost) + " thugs were killed in the process! <grin>"});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actions/covert_operations.h"
+#include "core/records/screen_places.h"
 #include "door/input.h"
 #include "door/output.h"
 #include "door/screen_file.h"
@@ -28,8 +29,9 @@ void PillageWomen(Visit& visit, Victim& victim) {
     return;
   }
   NotifyVictim(visit, victim, {visit.own.Alias + " pillaged your women!"});
-  ShowText(door, "You managed to pillage some of the women!!", {.fg = 15, .row = 7, .centre = 1});
-  VictimSpeaks(door, victim, 9);
+  ShowText(door, "You managed to pillage some of the women!!",
+           {.fg = 15, .row = RowOf(kResultLines, 0), .centre = 1});
+  VictimSpeaks(door, victim, RowOf(kResultLines, 2));
   PressEnterPause(door);
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "actions/covert_operations.h"
+#include "core/records/screen_places.h"
 #include "door/input.h"
 #include "door/number_text.h"
 #include "door/output.h"
@@ -26,8 +27,9 @@ void Spy(Visit& visit, Victim& victim) {
       "House Level: " + NumberText(r.Level),
       "Number of Whores: " + NumberText(10 - r.OpenSlots),
   };
-  ShowText(door, "You obtain the following information:", {.fg = 15, .row = 7, .centre = 1});
-  int16_t row = 9;
+  ShowText(door,
+           "You obtain the following information:", {.fg = 15, .row = RowOf(kResultLines, 0), .centre = 1});
+  int16_t row = RowOf(kResultLines, 2);
   for (const std::string& line : lines) ShowText(door, line, {.fg = 7, .row = row++, .centre = 1});
   PressEnterPause(door);
 }

@@ -5,6 +5,7 @@
 #include "actions/covert_operations.h"
 #include "actions/girl_slots.h"
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "door/input.h"
 #include "door/output.h"
 #include "door/screen_file.h"
@@ -16,11 +17,12 @@ namespace {
 int AskSlot(Door& door) {
   for (;;) {
     ShowFile(door, "corv0032.dat", 0, 1);
-    ShowText(door, "Which ^whore^ to try and steal <1-10>? ", {.fg = 15, .row = 7, .centre = 1, .markup = 1});
+    ShowText(door, "Which ^whore^ to try and steal <1-10>? ",
+             {.fg = 15, .row = RowOf(kResultLines, 0), .centre = 1, .markup = 1});
     const int slot = RoundedValue(
         Ask(door, {.max_length = 3, .timeout = 240, .answer_fg = 10, .return_when_full = 1, .echo = 1}));
     if (slot >= 1 && slot <= 10) return slot;
-    ClearToEndOfLine(door, 7, 1);
+    ClearToEndOfLine(door, RowOf(kResultLines, 0), kResultLines.column);
   }
 }
 
@@ -46,11 +48,12 @@ void StealGirl(Visit& visit, Victim& victim) {
     taken->GirlEarned = Money{};
     MoveIntoFreeSlot(visit.own, *taken);
     NotifyVictim(visit, victim, {visit.own.Alias + " stole a whore from you!"});
-    ShowText(door, "You managed to steal a whore!!", {.fg = 15, .row = 8, .centre = 1});
+    ShowText(door, "You managed to steal a whore!!", {.fg = 15, .row = RowOf(kResultLines, 1), .centre = 1});
     VictimSpeaks(door, victim, 10);
   } else {
     NotifyVictim(visit, victim, {visit.own.Alias + " tried to steal a whore from you!"});
-    ShowText(door, "Sorry, seems like she was out of the house!", {.fg = 15, .row = 9, .centre = 1});
+    ShowText(door, "Sorry, seems like she was out of the house!",
+             {.fg = 15, .row = RowOf(kResultLines, 2), .centre = 1});
   }
   PressEnterPause(door);
 }

@@ -4,6 +4,7 @@
 
 #include "actions/covert_operations.h"
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "door/input.h"
 #include "door/number_text.h"
 #include "door/output.h"
@@ -15,11 +16,12 @@ namespace corvanta {
 namespace {
 
 constexpr int16_t kCyan = 3;
-constexpr int16_t kTriesRow = 12, kTriesColumn = 33;
-constexpr int16_t kMessageRow = 12, kMessageColumn = 49;
-constexpr int16_t kHintRow = 13;
-constexpr int16_t kEntryRow = 14, kEntryColumn = 45;
-constexpr int16_t kLastGuessRow = 15;
+constexpr int16_t kTriesRow = kVaultTries.row, kTriesColumn = kVaultTries.column;
+constexpr int16_t kMessageRow = kVaultMessage.row, kMessageColumn = kVaultMessage.column;
+constexpr int16_t kHintRow = kVaultHint.row;
+constexpr int16_t kEntryRow = kVaultGuess.row, kEntryColumn = kVaultGuess.column;
+constexpr int16_t kLastGuessRow = kVaultLastGuess.row;
+static_assert(kVaultLastGuess.column == kVaultGuess.column, "the last guess stands under the entry");
 
 // The guess checker accepts digits only, and at least one.
 bool ValidGuess(Visit& visit, const std::string& answer) {
@@ -48,8 +50,9 @@ void TakeTheCash(Visit& visit, Victim& victim) {
   visit.own.Cash += amount;
   NotifyVictim(visit, victim,
                {visit.own.Alias + " stole " + PrintNumber(amount.ToDouble()) + " dollars from you!"});
-  ShowText(door, "You managed to steal " + MoneyText(amount) + "!!", {.fg = 15, .row = 7, .centre = 1});
-  VictimSpeaks(door, victim, 9);
+  ShowText(door, "You managed to steal " + MoneyText(amount) + "!!",
+           {.fg = 15, .row = RowOf(kResultLines, 0), .centre = 1});
+  VictimSpeaks(door, victim, RowOf(kResultLines, 2));
   PressEnterPause(door);
 }
 
@@ -100,9 +103,10 @@ void CrackVault(Visit& visit, Victim& victim) {
       ShowMessage(door, "Too High!", 14);
       high = NumberText(guess);
     }
-    ShowText(door, std::string(43, ' '), {.fg = 14, .bg = kCyan, .row = kHintRow, .column = 18});
+    ShowText(door, std::string(43, ' '),
+             {.fg = 14, .bg = kCyan, .row = kHintRow, .column = kVaultHint.column});
     ShowText(door, "Number is between " + low + " and " + high,
-             {.fg = 4, .bg = kCyan, .row = kHintRow, .column = 19});
+             {.fg = 4, .bg = kCyan, .row = kHintRow, .column = static_cast<int16_t>(kVaultHint.column + 1)});
   }
 }
 

@@ -1,6 +1,7 @@
 // S: giving up the house; the next login creates the player afresh.
 #include "actions/actions.h"
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "core/records/visit.h"
 #include "door/exit_door.h"
 #include "door/output.h"
@@ -13,7 +14,7 @@ MenuReturn StartOver(Visit& visit) {
   Door& door = visit.door;
   ShowFile(door, "corv0016.dat", 0, 1);
   for (;;) {
-    const std::string key = Upper(AskKey(door));
+    const std::string key = Upper(AskKey(door, kStartOverKey.row, kStartOverKey.column));
     if (key == "N") return MenuReturn::Top;
     if (key == "Y") break;
   }
@@ -22,6 +23,7 @@ MenuReturn StartOver(Visit& visit) {
   SavePlayerRecord(visit.record_number, visit.own);
   ShowFile(door, "corv0015.dat", 1, 1);
   ClearScreen(door);
+  visit.LogEnd("the player started over");
   ExitDoor(door, "Y");
 }
 

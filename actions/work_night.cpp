@@ -4,6 +4,7 @@
 
 #include "actions/action_screen.h"
 #include "actions/actions.h"
+#include "core/records/screen_places.h"
 #include "core/records/visit.h"
 #include "door/exit_door.h"
 #include "door/input.h"
@@ -56,9 +57,16 @@ void ShowNightTotal(Visit& visit, Money total, bool out_of_condoms) {
     ShowText(door, "`M`oney `M`ade: " + MoneyText(total), {.fg = 15, .row = 3, .centre = 1, .markup = 1});
     return;
   }
-  ShowText(door, MoneyText(total), {.fg = 14, .bg = 1, .row = 19, .column = 49});
+  ShowText(door, MoneyText(total),
+           {.fg = 14, .bg = 1, .row = kNightTakings.row, .column = kNightTakings.column});
   if (out_of_condoms) {
-    ShowText(door, "OUT OF CONDOMS!", {.fg = 12, .bg = 1, .blink = 1, .bell = 1, .row = 20, .column = 37});
+    ShowText(door, "OUT OF CONDOMS!",
+             {.fg = 12,
+              .bg = 1,
+              .blink = 1,
+              .bell = 1,
+              .row = kNightNoCondoms.row,
+              .column = kNightNoCondoms.column});
   }
 }
 
@@ -85,7 +93,7 @@ MenuReturn PayFine(Visit& visit) {
   Delay(door, 3);
   ShowFile(door, "corv0007.dat", 0, 1);
   const Money fine = Fine(visit);
-  ShowText(door, MoneyText(fine), {.fg = 15, .row = 9, .column = 50});
+  ShowText(door, MoneyText(fine), {.fg = 15, .row = kFineAmount.row, .column = kFineAmount.column});
   if (visit.own.Cash < fine) {
     Delay(door, 4);
     ShowFile(door, "corv0008.dat", 0, 1);
@@ -94,6 +102,7 @@ MenuReturn PayFine(Visit& visit) {
     visit.own.RestartFlag = "Y";
     SavePlayerRecord(visit.record_number, visit.own);
     ClearScreen(door);
+    visit.LogEnd("the house was wiped out by a fine");
     ExitDoor(door, "Y");
   }
   visit.own.Cash -= fine;
@@ -109,11 +118,11 @@ MenuReturn WorkNight(Visit& visit) {
   if (own.DaysLeft <= 0) {
     ShowFile(door, "corv0026.dat", 0, 0);
     Delay(door, 3);
-    ClearRows(door, 18, 20, 39);
+    ClearRows(door, kNoDaysArea);
     return MenuReturn::Prompt;
   }
   if (own.OpenSlots == 10) {
-    FlashRefusal(door, "Get some ^GIRLS^ first!", 21, true);
+    FlashRefusal(door, "Get some ^GIRLS^ first!", kNoGirlsRefusal.row, true);
     return MenuReturn::Prompt;
   }
   own.DaysLeft -= 1;
@@ -123,7 +132,7 @@ MenuReturn WorkNight(Visit& visit) {
   const Money total = WorkTheGirls(visit, out_of_condoms);
   ShowNightTotal(visit, total, out_of_condoms);
   PressEnterPause(door);
-  if (!visit.expert) ClearRows(door, 17, 22, 35);
+  if (!visit.expert) ClearRows(door, kNightArea);
 
   if (FineStrikes(visit)) return PayFine(visit);
   // The menu screen is still shown; only its values need drawing again.

@@ -3,6 +3,7 @@
 #include "core/game_errors.h"
 #include "core/records/game_files.h"
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "core/records/value_line.h"
 #include "door/exit_door.h"
 #include "door/file_layer.h"
@@ -71,22 +72,23 @@ void ExistingPlayer(Visit& visit) {
 }
 
 void ShowNameInUse(Door& door) {
-  ShowText(door, "Name Already In Use!!", {.fg = 15, .blink = 1, .bell = 1, .row = 23, .centre = 1});
+  ShowText(door, "Name Already In Use!!",
+           {.fg = 15, .blink = 1, .bell = 1, .row = kNameInUse.row, .centre = 1});
   Delay(door, 4);
-  ClearToEndOfLine(door, 23, 1);
+  ClearToEndOfLine(door, kNameInUse.row, kNameInUse.column);
 }
 
 // The alias prompt, asked until an alias is accepted.
 std::string AskAlias(Visit& visit) {
   Door& door = visit.door;
   for (;;) {
-    ClearToEndOfLine(door, 18, 45);
+    ClearToEndOfLine(door, kAliasAnswer.row, kAliasAnswer.column);
     std::string answer = Ask(door, {.max_length = 20,
                                     .timeout = 240,
                                     .answer_fg = 15,
                                     .return_when_full = 1,
-                                    .row = 18,
-                                    .column = 45,
+                                    .row = kAliasAnswer.row,
+                                    .column = kAliasAnswer.column,
                                     .echo = 1});
     if (Upper(answer) == "LIST") continue;
     CommandArgs check{.ArgWord = "CHECKNAME", .ArgText = Upper(answer)};
@@ -105,8 +107,9 @@ void NewPlayer(Visit& visit) {
   Door& door = visit.door;
   visit.Log("     New Player.");
   ShowFile(door, "corv0003.dat", 0, 1);
-  if (Upper(AskKey(door, 22, 1, 180)) == "N") {
+  if (Upper(AskKey(door, kNewPlayerKey.row, kNewPlayerKey.column, 180)) == "N") {
     ClearScreen(door);
+    visit.LogEnd("the caller opened no house");
     ExitDoor(door, "Y");
   }
   std::string phrase;
@@ -145,11 +148,11 @@ void AskPhrase(Visit& visit) {
                                 .timeout = 240,
                                 .answer_fg = 7,
                                 .return_when_full = 1,
-                                .row = 7,
-                                .column = 12,
+                                .row = kPhraseAnswer.row,
+                                .column = kPhraseAnswer.column,
                                 .echo = 1});
   ShowText(door, "You may always change the ^PHRASE^ by hitting '`A`' at the |MAIN MENU|!",
-           {.fg = 15, .row = 10, .centre = 1, .markup = 1});
+           {.fg = 15, .row = kPhraseNote.row, .centre = 1, .markup = 1});
   PressEnterPause(door);
 }
 

@@ -1,5 +1,9 @@
 // corvant: the door program. The command line UTILITY starts the sysop's set-up menu;
 // anything else is a visit, local or started by a BBS with a drop file.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -30,6 +34,28 @@ constexpr MenuEntry kMainMenu[] = {
 };
 
 constexpr int16_t kLocationGameRun = 220;
+
+constexpr const char* kUsage =
+    "usage: corvant CONFIG-FILE [LOCAL] [TELNET] [UTF8] [FD] [/n | *n | %IRQ%]\n"
+    "       corvant LOCAL      a local visit by the sysop at this terminal\n"
+    "       corvant UTILITY    the sysop's set-up menu\n"
+    "Run it in the game directory; CONFIG-FILE (corvant.cfg) names the BBS's drop file.\n"
+    "CORVANT_CONSOLE=/dev/pts/N mirrors a remote visit on the sysop's terminal.\n"
+    "See corvant(6) and the sysop's guide.\n";
+
+// --help and --version, which no BBS passes; true when one was answered.
+bool AnsweredInfoWord(int argc, char** argv) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("corvant (Corvanta!) " CORVANTA_VERSION "\n", stdout);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return true;
+  }
+  return false;
+}
 
 std::string CommandLineOf(int argc, char** argv) {
   std::string line;
@@ -77,7 +103,7 @@ int RunVisit(const std::string& line) {
   connection.Follow(door.state);
   door.state.CommandLine = line;
   door.state.GameTitle = "Corvanta!";
-  door.state.VersionText = " v1.1";
+  door.state.VersionText = " v" CORVANTA_VERSION;
   door.state.ShortName = "CORVANT";
   door.state.InactivityLimit = 240;
   Random rng;
@@ -97,15 +123,17 @@ int RunVisit(const std::string& line) {
 }  // namespace corvanta
 
 int main(int argc, char** argv) {
-  // First of all: a BBS's hang-up in the first milliseconds ends the visit as a carrier
-  // loss, not by the signal's default action, and no key kills the door.
-  corvanta::InstallHangupSignals();
-  corvanta::IgnoreKeyboardSignals();
+  if (corvanta::AnsweredInfoWord(argc, argv)) return 0;
   std::string line = corvanta::CommandLineOf(argc, argv);
   if (corvanta::CommandLineIs(line, "UTILITY")) {
     corvanta::SystemClock clock;
     std::unique_ptr<corvanta::LocalConsole> console = corvanta::OpenLocalConsole(true);
     return corvanta::SysopUtility(*console, clock);
   }
+  // Before anything else of a visit: a BBS's hang-up in the first milliseconds ends it as a
+  // carrier loss, not by the signal's default action, and no key kills the door. The
+  // sysop's utility keeps the terminal's usual keys.
+  corvanta::InstallHangupSignals();
+  corvanta::IgnoreKeyboardSignals();
   return corvanta::RunVisit(line);
 }

@@ -2,6 +2,7 @@
 #include "core/main_menu.h"
 
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "door/number_text.h"
 #include "door/output.h"
 #include "door/screen_file.h"
@@ -10,36 +11,41 @@
 namespace corvanta {
 namespace {
 
-constexpr int16_t kValueColumn = 52;
-
 // The values over the status screen, each in its blanked field.
 void DrawStatusValues(Visit& visit) {
   Door& door = visit.door;
   const PlayerRecord& own = visit.own;
-  for (int16_t row = 4; row <= 13; ++row) {
-    ShowText(door, std::string(19, ' '), {.fg = 15, .bg = 1, .row = row, .column = 51});
+  for (int n = 0; n < kStatusBlanks.rows; ++n) {
+    ShowText(door, std::string(19, ' '),
+             {.fg = 15, .bg = 1, .row = RowOf(kStatusBlanks, n), .column = kStatusBlanks.column});
   }
-  ShowText(door, std::string(19, ' '), {.fg = 15, .bg = 0, .row = 16, .column = 51});
+  ShowText(door, std::string(19, ' '),
+           {.fg = 15, .bg = 0, .row = kStatusMinutesBlank.row, .column = kStatusMinutesBlank.column});
   struct Field {
-    int16_t row;
+    const ScreenPlace& place;
     std::string text;
   };
   const Field fields[] = {
-      {4, MoneyText(own.Cash)},     {5, NumberText(own.Thugs)}, {6, NumberText(10 - own.OpenSlots)},
-      {7, NumberText(own.Condoms)}, {8, MoneyText(Score(own))}, {9, NumberText(own.Level)},
-      {11, MoneyText(own.PaidOff)},
+      {kStatusCash, MoneyText(own.Cash)},
+      {kStatusThugs, NumberText(own.Thugs)},
+      {kStatusGirls, NumberText(10 - own.OpenSlots)},
+      {kStatusCondoms, NumberText(own.Condoms)},
+      {kStatusScore, MoneyText(Score(own))},
+      {kStatusLevel, NumberText(own.Level)},
+      {kStatusPaidOff, MoneyText(own.PaidOff)},
   };
   for (const Field& f : fields) {
-    ShowText(door, f.text, {.fg = 15, .bg = 1, .row = f.row, .column = kValueColumn});
+    ShowText(door, f.text, {.fg = 15, .bg = 1, .row = f.place.row, .column = f.place.column});
   }
   bool few_days = own.DaysLeft <= 5;
   ShowText(door, NumberText(own.DaysLeft),
            {.fg = static_cast<int16_t>(few_days ? 12 : 15),
             .bg = 1,
             .blink = few_days,
-            .row = 13,
-            .column = kValueColumn});
-  ShowText(door, NumberText(door.state.MinutesLeft), {.fg = 15, .row = 16, .column = kValueColumn});
+            .row = kStatusDaysLeft.row,
+            .column = kStatusDaysLeft.column});
+  ShowText(door, NumberText(door.state.MinutesLeft),
+           {.fg = 15, .row = kStatusMinutes.row, .column = kStatusMinutes.column});
 }
 
 // Little time left: keep what the caller has in case the line drops.
@@ -51,7 +57,8 @@ void DrawStatusScreen(Visit& visit) {
   Door& door = visit.door;
   SaveWhenTimeIsShort(visit);
   ShowFile(door, "corv0001.dat", 0, 1);
-  ShowText(door, door.state.VersionText, {.fg = 4, .row = 2, .column = 56});
+  ShowText(door, door.state.VersionText,
+           {.fg = 4, .row = kStatusVersion.row, .column = kStatusVersion.column});
   DrawStatusValues(visit);
 }
 
@@ -95,7 +102,7 @@ void MainMenu(Visit& visit, std::span<const MenuEntry> table) {
       SaveWhenTimeIsShort(visit);
       DrawStatusValues(visit);
     }
-    const MenuEntry* entry = Find(table, Upper(AskKey(visit.door, 22, 1, 240)));
+    const MenuEntry* entry = Find(table, Upper(AskKey(visit.door, kMenuKey.row, kMenuKey.column, 240)));
     next = entry != nullptr ? entry->handler(visit) : MenuReturn::Prompt;
   }
 }

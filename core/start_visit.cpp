@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/game_errors.h"
 #include "core/records/game_files.h"
+#include "core/records/screen_places.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
 #include "door/console_answer.h"
@@ -50,6 +51,26 @@ void AskLocalLogonName(Visit& visit) {
 void WriteStartOfVisitLog(Visit& visit) {
   visit.Log(std::string(63, '='));
   visit.Log(visit.door.state.UserName + " enter the game on " + visit.Today() + " at " + visit.Now() + ".");
+}
+
+// The framework's ways of ending a visit, told in the log so the sysop sees a caller who
+// dropped or idled away; the game's own endings write their own lines where they end it.
+void LogHowTheVisitEnds(Visit& visit) {
+  visit.door.on_visit_end = [&visit](VisitEnd why) {
+    static constexpr struct {
+      VisitEnd why;
+      const char* text;
+    } kEndings[] = {
+        {VisitEnd::HungUp, "the caller hung up"},
+        {VisitEnd::TimedOut, "time-out, no key pressed"},
+        {VisitEnd::TimeExpired, "the caller's time expired"},
+        {VisitEnd::SysopDumped, "the sysop threw the caller out (F8)"},
+        {VisitEnd::Error, "stopped by an error, see QUORVEX.ERR"},
+    };
+    for (const auto& ending : kEndings) {
+      if (ending.why == why) visit.LogEnd(ending.text);
+    }
+  };
 }
 
 void ApplySettings(Visit& visit, bool local) {
@@ -149,11 +170,13 @@ void CountVisit(Visit& visit) {
 void ShowTitle(Visit& visit) {
   Door& door = visit.door;
   ShowFile(door, "corv0002.dat", 0, 1);
-  ShowText(door, door.state.VersionText, {.fg = 10, .row = 6, .column = 70});
+  ShowText(door, door.state.VersionText,
+           {.fg = 10, .row = kTitleVersion.row, .column = kTitleVersion.column});
   double open = visit.settings.VisitsPerDay - visit.visits_today - 1;
-  ShowText(door, NumberText(open), {.fg = 15, .row = 13, .column = 52});
+  ShowText(door, NumberText(open),
+           {.fg = 15, .row = kTitleVisitsLeft.row, .column = kTitleVisitsLeft.column});
   ShowText(door, "There are currently " + NumberText(visit.highest_record) + " `players` in the game!",
-           {.fg = 15, .row = 22, .centre = 1, .markup = 1});
+           {.fg = 15, .row = kTitlePlayers.row, .centre = 1, .markup = 1});
   PressEnterPause(door);
   ClearScreen(door);
 }
@@ -186,6 +209,7 @@ void StartVisit(Visit& visit) {
 
   visit.log = std::make_unique<VisitLog>("corvant.log");
   WriteStartOfVisitLog(visit);
+  LogHowTheVisitEnds(visit);
 
   ReadGameFile(visit, "sysop.cfg", [&] { visit.settings = ReadSysopSettings("sysop.cfg"); });
   ApplySettings(visit, local);

@@ -24,6 +24,9 @@ struct VisitRefused {
   std::string line;
 };
 
+// How a visit ended: the game's own choice (a quit, a refusal), or one of the framework's.
+enum class VisitEnd { ByGame, HungUp, TimedOut, TimeExpired, SysopDumped, Error };
+
 class Door {
  public:
   Door(Clock& clock, Transport& transport, LocalConsole* console)
@@ -38,6 +41,8 @@ class Door {
   // Run first by ExitDoor, whichever way the visit ends (the game saves its player there);
   // a failure report does not run it, since the save may be what failed.
   std::function<void()> before_exit;
+  // Told once how the visit ends, before anything else of the ending (the game logs it).
+  std::function<void(VisitEnd)> on_visit_end;
 
   // The three sinks; only these touch a device.
   // To the caller, when there is one (UTF-8 conversion when the caller asked for it).

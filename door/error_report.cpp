@@ -6,6 +6,7 @@
 #include <new>
 #include <system_error>
 
+#include "door/exit_door.h"
 #include "door/file_layer.h"
 #include "door/local_screen.h"
 #include "door/number_text.h"
@@ -82,6 +83,7 @@ std::string ErrorLogLine(int16_t code, int16_t location, const ClockTime& when) 
 }
 
 void ReportError(Door& door, int16_t code, int16_t location) {
+  AnnounceVisitEnd(door, VisitEnd::Error);
   if (IsStartUpLocation(location)) {
     door.state.LocalOnly = true;
     door.state.LocalDisplay = true;

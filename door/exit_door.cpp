@@ -107,7 +107,14 @@ void WriteBack(Door& door) {
 
 }  // namespace
 
-void ExitDoor(Door& door, std::string mode) {
+void AnnounceVisitEnd(Door& door, VisitEnd why) {
+  std::function<void(VisitEnd)> hook = std::move(door.on_visit_end);
+  door.on_visit_end = nullptr;
+  if (hook) hook(why);
+}
+
+void ExitDoor(Door& door, std::string mode, VisitEnd why) {
+  AnnounceVisitEnd(door, why);
   RunBeforeExit(door);
   DoorState& s = door.state;
   if (ParseCommandLine(s.CommandLine, SystemEnvironment).local) {

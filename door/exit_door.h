@@ -7,7 +7,12 @@
 
 namespace corvanta {
 
-// Mode "Y" (any case) says goodbye first; never returns (throws DoorExit).
-[[noreturn]] void ExitDoor(Door& door, std::string mode);
+// Mode "Y" (any case) says goodbye first; never returns (throws DoorExit). `why` goes to
+// the game's on_visit_end.
+[[noreturn]] void ExitDoor(Door& door, std::string mode, VisitEnd why = VisitEnd::ByGame);
+
+// Tell the game how the visit ends, the first time only: an ending that runs into another
+// (a hang-up during the goodbye) keeps the first reason.
+void AnnounceVisitEnd(Door& door, VisitEnd why);
 
 }  // namespace corvanta

@@ -256,13 +256,13 @@ void CheckTime(Door& door) {
     ShowText(door, KeyboardTimeoutText(s.InactivityLimit),
              {.fg = 12, .bg = 0, .bell = 1, .newline = 1, .centre = 1});
     Delay(door, 3);
-    ExitDoor(door, "Y");
+    ExitDoor(door, "Y", VisitEnd::TimedOut);
   }
   if (s.MinutesLeft < 2) {
     NewLines(door, 1);
     ShowText(door, "Sorry, but your time has expired!",
              {.fg = 12, .bg = 0, .bell = 1, .newline = 1, .centre = 1});
-    ExitDoor(door, "Y");
+    ExitDoor(door, "Y", VisitEnd::TimeExpired);
   }
   if (InPortResetWindow(idle)) ResetPort(door);
 }
@@ -274,7 +274,7 @@ void CarrierLost(Door& door) {
     door.ToLocal("\x1b[10;20H" + ColourCode(s, 12, 0) + "Carrier lost ..." + ColourCode(s, 11, 0) +
                  " Loading " + s.BbsName + "\x1b[0m");
   }
-  ExitDoor(door, "N");
+  ExitDoor(door, "N", VisitEnd::HungUp);
 }
 
 }  // namespace corvanta

@@ -79,7 +79,7 @@ bool Shell(Door& door) {
 }
 
 // Throw the caller out, with the goodbye texts.
-bool Dump(Door& door) { ExitDoor(door, "Y"); }
+bool Dump(Door& door) { ExitDoor(door, "Y", VisitEnd::SysopDumped); }
 
 // Off: the whole local screen is the sysop's again. On: the status rows come back.
 bool ToggleLocalDisplay(Door& door) {

@@ -4,10 +4,14 @@ set -euo pipefail
 need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
+command -v clang++ >/dev/null || need+=(clang)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
 command -v tmux >/dev/null || need+=(tmux)
 command -v faketime >/dev/null || need+=(faketime)
 command -v python3 >/dev/null || need+=(python3)
+# The package test: cpack's dependency list, and reading the manual page.
+command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+command -v man >/dev/null || need+=(man-db)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" != 0 ]; then
     echo "Please install: ${need[*]}" >&2

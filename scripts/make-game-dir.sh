@@ -2,15 +2,23 @@
 # Make DIR a ready local game: the shipped screen files and girl names, then the sysop
 # utility's reset, door configuration, game settings and high-score file, answered through
 # standard input. Running it on a game in play resets that game.
-#   usage: scripts/make-game-dir.sh DIR      (the binary: $CORVANT, else build/corvant)
+#   usage: make-game-dir.sh DIR
+# Installed (as corvant-make-game-dir beside corvant) it uses the installed program and data;
+# in the source tree, build/corvant and data/. $CORVANT names another program.
 set -euo pipefail
 
 if [ $# -ne 1 ] || [ -z "$1" ]; then
   echo "usage: $0 DIR" >&2
   exit 2
 fi
-repo="$(cd "$(dirname "$0")/.." && pwd)"
-corvant="${CORVANT:-$repo/build/corvant}"
+here="$(cd "$(dirname "$0")" && pwd)"
+if [ -x "$here/corvant" ] && [ -d "$here/../share/games/corvanta" ]; then
+  corvant="${CORVANT:-$here/corvant}"
+  data="$here/../share/games/corvanta"
+else
+  corvant="${CORVANT:-$here/../build/corvant}"
+  data="$here/../data"
+fi
 if [ ! -x "$corvant" ]; then
   echo "$0: $corvant is not built" >&2
   exit 1
@@ -20,7 +28,7 @@ mkdir -p -- "$1"
 dir="$(cd -- "$1" && pwd)"
 mkdir -p -- "$dir/bulletins"
 shopt -s nullglob
-shipped=("$repo"/data/*)
+shipped=("$data"/*)
 if [ ${#shipped[@]} -gt 0 ]; then cp -R -- "${shipped[@]}" "$dir/"; fi
 
 # The console ends an answer at a comma unless it is quoted, so the paths are quoted.

@@ -7,8 +7,9 @@ screen paints every row 1 to 23 and erases what is left of each row, so it looks
 whether or not the screen was cleared before it. An overlay (a screen the game draws over
 another without clearing) paints only its own cells and skips the rest with cursor moves.
 
-The game draws values over these screens at fixed places; each screen lists its places
-with `place`, and the build fails when art covers one. Text stays out of column 80, where
+The game draws values over these screens at the places of core/records/screen_places.h, the
+table its drawing code uses; the build fails when art covers one. A screen gives sample
+values for its places with `place`, for previews. Text stays out of column 80, where
 terminals disagree about wrapping, and a file has at most 22 lines: the door takes the line
 count as the cursor row, and at row 23 its pause would scroll the screen.
 
@@ -20,6 +21,7 @@ count as the cursor row, and at row 23 its pause would scroll the screen.
 
 import argparse
 import os
+import re
 import sys
 
 ROWS, COLUMNS = 23, 80
@@ -34,6 +36,38 @@ DARK_GREY, LIGHT_BLUE, LIGHT_GREEN, LIGHT_CYAN, LIGHT_RED, PINK, YELLOW, WHITE =
 PC_TO_ANSI = [0, 4, 2, 6, 1, 5, 3, 7]
 
 DOUBLE_BOX = "╔╗╚╝═║"
+
+PLACES_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "core", "records",
+                             "screen_places.h")
+
+
+class Place:
+    __slots__ = ("name", "screens", "row", "column", "width", "rows")
+
+    def __init__(self, name, screen, also_screen, row, column, width, rows):
+        self.name, self.row, self.column, self.width, self.rows = name, row, column, width, rows
+        self.screens = {screen, also_screen} - {0}
+
+
+def read_places(path=PLACES_HEADER):
+    """The game's table of places, by name: one PLACE(name, screen, also, row, column, width,
+    rows) a line."""
+    pattern = re.compile(r"^\s*PLACE\((k\w+),((?:\s*\d+\s*,){5}\s*\d+\s*)\)")
+    places = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            match = pattern.match(line)
+            if match:
+                name = match.group(1)
+                if name in places:
+                    raise ValueError(f"{path}: {name} is there twice")
+                places[name] = Place(name, *(int(n) for n in match.group(2).split(",")))
+    if not places:
+        raise ValueError(f"{path}: no PLACE rows")
+    return places
+
+
+PLACES = read_places()
 
 
 class Cell:
@@ -54,7 +88,8 @@ class Screen:
         self.wipe_rows = set(wipe_rows)  # overlay rows erased whole, to hide what was there
         self.cells = {}
         self.frames = set()  # the sides of boxes, which text must not run into
-        self.places = []
+        self.places = [p for p in PLACES.values() if number in p.screens]
+        self.samples = []  # (row, column, text, fg, bg, blink) shown in previews
 
     # A full screen paints every row; an overlay only its own cells.
     @property
@@ -133,9 +168,18 @@ class Screen:
         column = self.put(row, column, "] ", bracket_fg, bg)
         return self.put(row, column, label, fg, bg)
 
-    # A place where the game draws a value: kept blank here, filled with `sample` in previews.
-    def place(self, row, column, width, sample, fg=WHITE, bg=BLACK, blink=False):
-        self.places.append((row, column, width, sample, fg, bg, blink))
+    # The game's place `name` on this screen, filled with `sample` in previews: one text, or
+    # one a row of a place of several rows ("" for a row left empty). A whole row's sample is
+    # centred, as the game centres its messages.
+    def place(self, name, sample, fg=WHITE, bg=BLACK, blink=False):
+        p = PLACES[name]
+        if self.number not in p.screens:
+            raise ValueError(f"corv{self.number:04}: {name} is a place of {sorted(p.screens)}")
+        for i, text in enumerate([sample] if isinstance(sample, str) else sample):
+            column = p.column + (p.width - len(text)) // 2 if p.width == COLUMNS else p.column
+            if text:
+                self.samples.append((p.row + i, column, text, fg, bg, blink))
+        return p
 
 
 # ---------------------------------------------------------------------------------------
@@ -231,13 +275,14 @@ def encode(screen):
 def check(screen):
     """Fail the build when art covers a value place or an overlay leaves its region."""
     name = f"corv{screen.number:04} ({screen.what})"
-    for row, column, width, sample, *_ in screen.places:
-        if column + width - 1 > COLUMNS:
-            raise ValueError(f"{name}: place {row},{column} is {width} wide, past column 80")
-        for c in range(column, min(column + width, LAST_TEXT_COLUMN + 1)):
-            cell = screen.cells.get((row, c))
-            if cell is not None and cell.ch != " ":
-                raise ValueError(f"{name}: {cell.ch!r} at {row},{c} covers a value place")
+    for p in screen.places:
+        if p.column + p.width - 1 > COLUMNS or p.row + p.rows - 1 > ROWS + 1:
+            raise ValueError(f"{name}: {p.name} runs off the screen")
+        for row in range(p.row, p.row + p.rows):
+            for c in range(p.column, min(p.column + p.width, LAST_TEXT_COLUMN + 1)):
+                cell = screen.cells.get((row, c))
+                if cell is not None and cell.ch != " ":
+                    raise ValueError(f"{name}: {cell.ch!r} at {row},{c} covers {p.name}")
     if screen.region:
         top, left, bottom, right = screen.region
         for row, column in screen.cells:
@@ -254,9 +299,8 @@ def preview(screen, screens):
     if screen.base is not None:
         text += preview(screens[screen.base], screens)
     text += f"{ESC}[1;1H" + encode(screen).decode("cp437").replace("\r\n", "")
-    for row, column, width, sample, fg, bg, blink in screen.places:
-        if sample:
-            text += f"{ESC}[{row};{column}H{sgr(fg, bg, blink)}{sample}{ESC}[0m"
+    for row, column, sample, fg, bg, blink in screen.samples:
+        text += f"{ESC}[{row};{column}H{sgr(fg, bg, blink)}{sample}{ESC}[0m"
     return text
 
 
@@ -274,6 +318,11 @@ LOGO = {
     "!": ["##", "##", "##", "..", "##"],
 }
 LOGO_COLOURS = [YELLOW, YELLOW, LIGHT_RED, LIGHT_RED, RED]
+
+
+def beside(names, text):
+    """Samples for a column of a list: `text` on the rows that hold a name."""
+    return [text if name else "" for name in names]
 
 
 def logo(screen, top, left, word="CORVANTA!"):
@@ -305,7 +354,7 @@ def status_screen():
     s.put(2, 8, "Your House of Ill Repute", PINK)
     s.put(2, 38, "C O R V A N T A !", YELLOW)
     s.put(2, 75, "▓▒░", RED)
-    s.place(2, 56, 5, " v1.1", RED, BLACK)
+    s.place("kStatusVersion", " v1.1", RED, BLACK)
     s.rule(3, 2, 79, RED, joints="╠╣", line="═")
     s.cell(3, 36, "╦", RED, BLACK)
     s.put(3, 13, " MAIN MENU ", WHITE)
@@ -326,34 +375,35 @@ def status_screen():
     s.put(13, 4, "Press the key of your choice", DARK_GREY)
     # The game blanks columns 51 to 69 of rows 4 to 13 in white on blue before each redraw.
     s.fill(4, 37, 13, 78, " ", WHITE, BLUE)
-    labels = {4: "Cash on hand", 5: "Thugs", 6: "Girls", 7: "Condoms", 8: "Score",
-              9: "House level", 11: "Paid to cops", 13: "Days left"}
-    samples = {4: "$              2,000", 5: " 3", 6: " 4", 7: " 10", 8: "$              9,000",
-               9: " 1", 11: "$                500", 13: " 5"}
-    for row in range(4, 14):
-        s.place(row, 51, 19, "", WHITE, BLUE)
-    for row, label in labels.items():
-        s.put(row, 38, label.ljust(13, "·"), LIGHT_CYAN, BLUE)
-        s.place(row, 52, 20, samples[row], WHITE, BLUE, blink=row == 13)
-    s.put(16, 38, "Minutes left·", LIGHT_CYAN)
-    s.place(16, 51, 19, "")
-    s.place(16, 52, 18, " 57", WHITE, BLACK)
+    # Each label stands on its value's row.
+    fields = [("kStatusCash", "Cash on hand", "$              2,000"),
+              ("kStatusThugs", "Thugs", " 3"), ("kStatusGirls", "Girls", " 4"),
+              ("kStatusCondoms", "Condoms", " 10"),
+              ("kStatusScore", "Score", "$              9,000"),
+              ("kStatusLevel", "House level", " 1"),
+              ("kStatusPaidOff", "Paid to cops", "$                500"),
+              ("kStatusDaysLeft", "Days left", " 5")]
+    for name, label, sample in fields:
+        p = s.place(name, sample, WHITE, BLUE, blink=name == "kStatusDaysLeft")
+        s.put(p.row, 38, label.ljust(13, "·"), LIGHT_CYAN, BLUE)
+    p = s.place("kStatusMinutes", " 57", WHITE, BLACK)
+    s.put(p.row, 38, "Minutes left·", LIGHT_CYAN)
     return s
 
 
 def title_screen():
     s = Screen(2, "title")
     logo(s, 2, 3)
-    s.place(6, 70, 5, " v1.1", LIGHT_GREEN)
+    s.place("kTitleVersion", " v1.1", LIGHT_GREEN)
     s.centre(9, "~ Run the classiest house of ill repute on the board ~", PINK)
     s.centre(10, "A multi-player strategy game for bulletin board systems", GREY)
     s.box(12, 17, 14, 62, MAGENTA)
     s.put(13, 22, "Visits left for you today:", LIGHT_CYAN)
-    s.place(13, 52, 3, " 2")
+    s.place("kTitleVisitsLeft", " 2")
     s.centre(16, "Girls · Thugs · Condoms · The Doctor · The Cops · Your Rivals", GREY)
     s.centre(18, "Hire the girls, keep them healthy, pay off the law,", DARK_GREY)
     s.centre(19, "and send your thugs after the house down the street.", DARK_GREY)
-    s.place(22, 17, 46, "There are currently  3 players in the game!")
+    s.place("kTitlePlayers", "There are currently  3 players in the game!")
     return s
 
 
@@ -380,7 +430,7 @@ def alias_screen():
     s.centre(15, "Letters and blanks only, up to 20 of them.", GREY)
     s.centre(16, "Pick a name to be feared (or loved) by.", DARK_GREY)
     s.put(18, 33, "Your alias:", LIGHT_CYAN)
-    s.place(18, 45, 35, "VELVET ROSE", WHITE)
+    s.place("kAliasAnswer", "VELVET ROSE", WHITE)
     s.put(19, 45, "─" * 20, DARK_GREY)
     return s
 
@@ -391,9 +441,8 @@ def phrase_screen():
     s.put(4, 3, "When a rival raids your house, you get to tell them what you think of it.", WHITE)
     s.put(5, 3, "Type your phrase, up to 50 characters, and press {ENTER}.", GREY)
     s.put(7, 3, "Phrase »", LIGHT_CYAN)
-    s.place(7, 12, 50, "You'll be hearing from my lawyer!", GREY)
+    s.place("kPhraseAnswer", "You'll be hearing from my lawyer!", GREY)
     s.put(8, 12, "─" * 50, DARK_GREY)
-    s.place(10, 1, 79, "")
     s.box(13, 10, 19, 70, MAGENTA, title="FOR EXAMPLE")
     s.centre(15, "\"My thugs know where you live!\"", PINK)
     s.centre(16, "\"Is that all you've got, sweetheart?\"", PINK)
@@ -420,7 +469,7 @@ def recipient_screen():
     s.fill(2, 2, 2, 79, " ", WHITE, BLUE)
     s.centre(2, "WRITE A MESSAGE", YELLOW, BLUE)
     s.put(4, 7, "Send to:", LIGHT_CYAN)
-    s.place(4, 17, 20, "VELVET ROSE", LIGHT_GREEN)
+    s.place("kPlayerName", "VELVET ROSE", LIGHT_GREEN)
     s.put(5, 17, "─" * 20, DARK_GREY)
     s.put(7, 7, "Type the alias of the player you want to write to,", GREY)
     s.put(8, 7, "or {LIST} to see everybody in the game.", GREY)
@@ -435,7 +484,7 @@ def message_screen():
     s.put(4, 4, "Say what you like, up to 800 characters; the lines wrap by themselves.", GREY)
     s.put(5, 4, "Press {ENTER} when you are done and it is on its way.", GREY)
     s.put(7, 2, "─" * 78, DARK_GREY)
-    s.place(10, 1, 79, "Start Typing: Nice girls you have there. Shame if they...")
+    s.place("kMessageText", ["Start Typing: Nice girls you have there. Shame if they..."])
     return s
 
 
@@ -469,13 +518,13 @@ def upgrade_screen():
     s.put(1, 69, "▄" * 9, MAGENTA)
     s.fill(2, 69, 2, 77, " ", WHITE, MAGENTA)
     s.put(3, 69, "▀" * 9, MAGENTA)
-    s.place(2, 71, 4, " 12", WHITE, MAGENTA)
+    s.place("kUpgradeLevel", " 12", WHITE, MAGENTA)
     s.put(6, 3, "Next level costs", LIGHT_CYAN)
-    s.place(6, 24, 20, "$             60,000", GREY)
+    s.place("kUpgradePrice", "$             60,000", GREY)
     s.put(6, 50, "Your cash", LIGHT_CYAN)
-    s.place(6, 62, 18, "$125,000", GREY)
-    s.place(8, 4, 40, "Pay for next level? (Y/N)")
-    s.place(10, 4, 40, "Your house has been INCREASED!")
+    s.place("kUpgradeCash", "$125,000", GREY)
+    s.place("kUpgradeQuestion", "Pay for next level? (Y/N)")
+    s.place("kUpgradeResult", "Your house has been INCREASED!")
     s.box(12, 3, 20, 77, MAGENTA, title="WHAT A LEVEL COSTS")
     s.put(13, 6, "The next level costs your level times the price for your level:", LIGHT_CYAN)
     prices = [("1-40", "5,000"), ("41-50", "7,500"), ("51-60", "10,000"), ("61-70", "15,000"),
@@ -494,17 +543,18 @@ def condom_screen():
     s = Screen(9, "buy condoms")
     s.banner("THE RUBBER SHOP")
     s.box(5, 8, 10, 76, CYAN, title="TODAY'S PRICES")
-    packs = [(6, "1", "10", 52), (7, "2", "25", 52), (8, "3", "50", 52), (9, "4", "100", 53)]
-    prices = ["$                 50", "$                110", "$                200",
-              "$                380"]
-    for (row, k, size, column), price in zip(packs, prices):
-        end = s.key(row, 11, k, f"A pack of {size} condoms", LIGHT_CYAN)
-        s.put(row, end + 1, "·" * (column - end - 2), DARK_GREY)
-        s.place(row, column, 20, price)
+    packs = [("kCondomPack1", "1", "10", "$                 50"),
+             ("kCondomPack2", "2", "25", "$                110"),
+             ("kCondomPack3", "3", "50", "$                200"),
+             ("kCondomPack4", "4", "100", "$                380")]
+    for name, k, size, price in packs:
+        p = s.place(name, price)
+        end = s.key(p.row, 11, k, f"A pack of {size} condoms", LIGHT_CYAN)
+        s.put(p.row, end + 1, "·" * (p.column - end - 2), DARK_GREY)
     s.put(12, 38, "Condoms on hand", LIGHT_CYAN)
-    s.place(12, 54, 6, " 10")
+    s.place("kCondomsOnHand", " 10")
     s.put(13, 38, "Cash on hand", LIGHT_CYAN)
-    s.place(13, 54, 20, "$              2,000")
+    s.place("kCondomCash", "$              2,000")
     s.key(15, 11, "M", "Main menu")
     s.put(15, 28, "Press a number to buy that pack.", GREY)
     s.centre(17, "No glove, no love: a girl who works without one may catch something,", DARK_GREY)
@@ -521,9 +571,9 @@ def thugs_screen():
     s.put(9, 4, "Each thug costs {$1,000}. You can keep up to {10} of them.", WHITE)
     s.box(11, 2, 14, 40, BROWN)
     s.put(12, 4, "Cash ····", LIGHT_CYAN)
-    s.place(12, 14, 20, "$              7,000")
+    s.place("kThugsCash", "$              7,000")
     s.put(13, 4, "Thugs hired ····", LIGHT_CYAN)
-    s.place(13, 21, 6, " 3")
+    s.place("kThugsHired", " 3")
     s.key(16, 4, "B", "Buy a thug")
     s.key(17, 4, "M", "Main menu")
     return s
@@ -533,9 +583,9 @@ def payoff_screen():
     s = Screen(18, "pay off the cops")
     s.box(1, 2, 4, 37, BLUE)
     s.put(2, 4, "Your cash", LIGHT_CYAN)
-    s.place(2, 15, 20, "$              7,000")
+    s.place("kPayoffCash", "$              7,000")
     s.put(3, 4, "House level", LIGHT_CYAN)
-    s.place(3, 17, 6, " 3")
+    s.place("kPayoffLevel", " 3")
     s.put(1, 42, "▄" * 37, BLUE)
     s.fill(2, 42, 3, 78, " ", WHITE, BLUE)
     s.centre(2, "PAY OFF THE COPS", YELLOW, BLUE, left=42, right=78)
@@ -545,10 +595,10 @@ def payoff_screen():
     s.put(7, 4, "up to what a house of your level is expected to pay, and no raid will", GREY)
     s.put(8, 4, "ever fine you. Moving up a level starts the account from zero again.", GREY)
     s.put(11, 4, "Paid so far ····", LIGHT_CYAN)
-    s.place(11, 23, 20, "$                500")
+    s.place("kPayoffPaid", "$                500")
     s.key(13, 4, "P", "Pay some money")
     s.key(14, 4, "M", "Main menu")
-    s.place(16, 4, 26, "Amount to Pay: 1500")
+    s.place("kPayoffAmount", "Amount to Pay: 1500")
     return s
 
 
@@ -573,7 +623,7 @@ def fine_screen():
     s.banner("BUSTED!")
     s.box(6, 8, 12, 72, BLUE, title="THE JUDGE HAS SPOKEN")
     s.put(9, 11, "Your house is fined for indecency:", LIGHT_CYAN)
-    s.place(9, 50, 20, "$              1,248", WHITE)
+    s.place("kFineAmount", "$              1,248", WHITE)
     s.centre(15, "Keep your payoff account full, and this will not happen again.", GREY)
     return s
 
@@ -632,11 +682,11 @@ def girl_found_screen():
     s = Screen(20, "a girl found", base=19, region=(9, 50, 15, 80))
     s.box(9, 50, 15, 79, MAGENTA, title="A NEW FACE")
     s.put(10, 53, "»»", PINK)
-    s.place(10, 56, 20, "Scarlett", WHITE)
+    s.place("kFoundName", "Scarlett", WHITE)
     s.put(11, 53, "Her worth:", LIGHT_CYAN)
-    s.place(11, 63, 4, " 37", WHITE)
+    s.place("kFoundWorth", " 37", WHITE)
     s.put(12, 53, "Her rating:", LIGHT_CYAN)
-    s.place(12, 64, 4, " 8", WHITE)
+    s.place("kFoundRating", " 8", WHITE)
     s.key(13, 53, "K", "Keep her")
     s.key(14, 53, "L", "Let her go")
     return s
@@ -684,19 +734,15 @@ def girls_list_screen():
     s.put(4, 45, "Health", LIGHT_CYAN)
     s.put(4, 73, "Earned", LIGHT_CYAN)
     names = ["Scarlett", "Ginger", "", "Roxanne", "", "", "Candy", "", "", ""]
+    first = s.place("kListName", names, PINK).row
     for slot in range(1, 11):
-        row = slot + 4
-        s.put(row, 5, f"{slot:2}.", DARK_GREY)
-        if names[slot - 1]:
-            s.place(row, 11, 17, names[slot - 1], PINK)
-            s.place(row, 28, 3, " 7", PINK)
-            s.place(row, 37, 3, " 36", PINK)
-            s.place(row, 47, 1, "?", PINK)
-            s.place(row, 59, 20, "$                312", PINK)
+        s.put(first + slot - 1, 5, f"{slot:2}.", DARK_GREY)
+    s.place("kListRating", beside(names, " 7"), PINK)
+    s.place("kListWorth", beside(names, " 36"), PINK)
+    s.place("kListDisease", beside(names, "?"), PINK)
+    s.place("kListEarned", beside(names, "$                312"), PINK)
     s.put(16, 42, "Cash on hand", LIGHT_CYAN)
-    s.place(16, 56, 20, "$              2,000")
-    for row in range(17, 21):
-        s.place(row, 1, 79, "")
+    s.place("kListCash", "$              2,000")
     s.key(21, 4, "D", "Dump a girl")
     s.key(21, 24, "M", "Main menu")
     s.put(21, 42, "Only the doctor knows who is sick.", DARK_GREY)
@@ -708,7 +754,7 @@ def doctor_offer_screen():
     s.banner("THE DOCTOR IS IN")
     s.put(5, 4, "The good doctor will look your girls over, one and all.", WHITE)
     s.put(6, 4, "The examination will cost you ·······", LIGHT_CYAN)
-    s.place(6, 42, 20, "$                120")
+    s.place("kDoctorFee", "$                120")
     s.box(8, 4, 14, 76, RED)
     s.put(10, 7, "Only the doctor can tell which of your girls are sick, and only he", GREY)
     s.put(11, 7, "can cure them. A sick girl earns half of what a healthy one does.", GREY)
@@ -716,14 +762,13 @@ def doctor_offer_screen():
     s.put(16, 4, "Pay the doctor?", WHITE)
     s.key(16, 21, "Y", "Yes")
     s.key(16, 31, "N", "No")
-    s.place(23, 1, 79, "")
     return s
 
 
 def doctor_list_screen():
     s = Screen(28, "the doctor's list")
     s.put(1, 14, "Cash on hand", LIGHT_CYAN)
-    s.place(1, 27, 20, "$              1,880")
+    s.place("kCureCash", "$              1,880")
     s.box(2, 16, 15, 66, RED, title="THE DOCTOR'S REPORT")
     s.put(3, 18, "No.", LIGHT_CYAN)
     s.put(3, 23, "Name", LIGHT_CYAN)
@@ -732,21 +777,18 @@ def doctor_list_screen():
     s.put(3, 57, "Sick?", LIGHT_CYAN)
     s.rule(4, 16, 66, RED)
     names = ["Scarlett", "Ginger", "", "Roxanne", "", "", "Candy", "", "", ""]
+    first = s.place("kCureName", names, PINK).row
     for slot in range(1, 11):
-        row = slot + 4
-        s.put(row, 18, f"{slot:2}.", DARK_GREY)
-        if names[slot - 1]:
-            s.place(row, 23, 17, names[slot - 1], PINK)
-            s.place(row, 41, 3, " 7", PINK)
-            s.place(row, 49, 3, " 36", PINK)
-            s.place(row, 59, 1, "Y" if slot == 2 else "N", PINK)
+        s.put(first + slot - 1, 18, f"{slot:2}.", DARK_GREY)
+    s.place("kCureRating", beside(names, " 7"), PINK)
+    s.place("kCureWorth", beside(names, " 36"), PINK)
+    s.place("kCureDiseased", ["Y" if name == "Ginger" else "N" if name else "" for name in names],
+            PINK)
     for row, line in enumerate(["  ▄▄▄  ", "  ███  ", "███████", "███████", "  ███  ", "  ▀▀▀  "]):
         s.put(5 + row, 5, line, LIGHT_RED)
     s.put(17, 18, "Cure which girl? (1-10, M leaves)", LIGHT_CYAN)
-    s.place(17, 53, 27, "2", LIGHT_GREEN)
-    for row in range(19, 22):
-        s.place(row, 1, 79, "")
-    s.place(19, 17, 60, "It will cost $                 31 to cure GINGER")
+    s.place("kCureAnswer", "2", LIGHT_GREEN)
+    s.place("kCureDialogue", ["It will cost $                 31 to cure GINGER"])
     return s
 
 
@@ -758,7 +800,7 @@ def covert_menu_screen():
     s.put(7, 4, "will be a fight first - win it and the job is yours.", GREY)
     s.put(10, 6, "Actions left:", LIGHT_CYAN)
     s.put(10, 24, "(every job you start uses one up)", DARK_GREY)
-    s.place(10, 20, 3, " 3")
+    s.place("kCovertLeft", " 3")
     s.box(12, 4, 20, 56, RED, title="CHOOSE A JOB")
     s.key(13, 8, "1", "Crack their vault and take the cash")
     s.key(14, 8, "2", "Steal one of their girls")
@@ -775,21 +817,22 @@ def victim_screen():
     s.fill(2, 2, 2, 79, " ", WHITE, RED)
     s.centre(2, "WHO IS THE LUCKY HOUSE?", YELLOW, RED)
     s.put(4, 6, "Victim:", LIGHT_CYAN)
-    s.place(4, 17, 20, "VELVET ROSE", LIGHT_GREEN)
+    s.place("kPlayerName", "VELVET ROSE", LIGHT_GREEN)
     s.put(5, 17, "─" * 20, DARK_GREY)
     s.put(7, 6, "Type the alias of the house you are after,", GREY)
     s.put(8, 6, "or {LIST} to see the players in the game.", GREY)
-    s.place(10, 1, 79, "")
-    s.place(20, 1, 79, "")
     return s
 
 
-FIGHT_LABELS = [(3, "Your power", LIGHT_CYAN), (4, "Your thugs", LIGHT_CYAN),
-                (6, "Their power", YELLOW), (7, "Their thugs", YELLOW),
-                (9, "Your roll", LIGHT_CYAN), (10, "Their roll", LIGHT_CYAN),
-                (12, "Your strike", LIGHT_CYAN), (13, "Their strike", LIGHT_CYAN)]
-FIGHT_SAMPLES = {3: " 30", 4: " 3", 6: " 41", 7: " 5", 9: " 88", 10: " 12", 12: "MISS!",
-                 13: "HIT!"}
+# Each label stands on its value's row.
+FIGHT_FIELDS = [("kFightAttackerPower", "Your power", LIGHT_CYAN, " 30"),
+                ("kFightAttackerThugs", "Your thugs", LIGHT_CYAN, " 3"),
+                ("kFightVictimPower", "Their power", YELLOW, " 41"),
+                ("kFightVictimThugs", "Their thugs", YELLOW, " 5"),
+                ("kFightAttackerRoll", "Your roll", LIGHT_CYAN, " 88"),
+                ("kFightVictimRoll", "Their roll", LIGHT_CYAN, " 12"),
+                ("kFightAttackerStrike", "Your strike", LIGHT_CYAN, "MISS!"),
+                ("kFightVictimStrike", "Their strike", LIGHT_CYAN, "HIT!")]
 
 # Two pictures of the same brawl: the game picks one at random. The last line is a caption.
 FIGHT_PICTURES = {
@@ -840,9 +883,9 @@ def fight_screen(number):
     s.box(2, 50, 14, 78, WHITE, RED, title="THE RUMBLE", title_fg=YELLOW)
     for row in (5, 8, 11):
         s.rule(row, 50, 78, WHITE, RED)
-    for row, label, colour in FIGHT_LABELS:
-        s.put(row, 52, label.ljust(15, "·"), colour, RED)
-        s.place(row, 68, 6, FIGHT_SAMPLES[row], YELLOW if row in (6, 7) else LIGHT_CYAN, RED)
+    for name, label, colour, sample in FIGHT_FIELDS:
+        p = s.place(name, sample, colour, RED)
+        s.put(p.row, 52, label.ljust(15, "·"), colour, RED)
     s.box(16, 3, 20, 76, RED)
     s.key(17, 6, "A", "Attack - fight another round")
     s.key(18, 6, "R", "Retreat - call your boys off (the job is lost)")
@@ -873,9 +916,7 @@ def result_screen():
     s = Screen(32, "a covert action's result")
     s.banner("THE JOB")
     s.centre(5, "─────────────────────  report from the street  ─────────────────────", DARK_GREY)
-    for row in range(7, 14):
-        s.place(row, 1, 79, "")
-    s.place(7, 20, 40, "You managed to steal $     1,250!!", WHITE)
+    s.place("kResultLines", ["You managed to steal $     1,250!!"], WHITE)
     s.put(15, 2, "─" * 78, DARK_GREY)
     s.centre(17, "Whatever you did, your victim will read about it soon enough.", DARK_GREY)
     return s
@@ -894,14 +935,14 @@ def vault_screen():
     s.put(9, 28, "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀", DARK_GREY)
     s.box(11, 16, 16, 64, WHITE, CYAN)
     s.put(12, 20, "Tries left:", BLACK, CYAN)
-    s.place(12, 33, 3, " 9", YELLOW, CYAN)
+    s.place("kVaultTries", " 9", YELLOW, CYAN)
     s.put(12, 40, "Result:", BLACK, CYAN)
-    s.place(12, 49, 14, "Too Low!", YELLOW, CYAN)
-    s.place(13, 18, 43, " Number is between  4000 and 9999", RED, CYAN)
+    s.place("kVaultMessage", "Too Low!", YELLOW, CYAN)
+    s.place("kVaultHint", " Number is between  4000 and 9999", RED, CYAN)
     s.put(14, 20, "Your guess (0-9998):", BLACK, CYAN)
-    s.place(14, 45, 5, "6500", BLACK, CYAN)
+    s.place("kVaultGuess", "6500", BLACK, CYAN)
     s.put(15, 20, "Last guess:", BLACK, CYAN)
-    s.place(15, 45, 5, "4000", BLUE, CYAN)
+    s.place("kVaultLastGuess", "4000", BLUE, CYAN)
     s.centre(18, "Guess the combination and the cash is yours. Press {ENTER} after", GREY)
     s.centre(19, "each guess; type {M} to walk away when you have had enough.", GREY)
     return s
@@ -913,12 +954,14 @@ def high_scores_screen():
     s.centre(5, "The finest houses Corvanta! has ever seen.", GREY)
     s.box(7, 12, 17, 68, YELLOW, title="HIGH SCORES", title_fg=YELLOW)
     s.put(9, 15, "All-time best", PINK)
-    for row, label in [(10, "Name"), (11, "Date"), (12, "Score"), (14, "Name"), (15, "Score")]:
-        s.put(row, 18, label.ljust(11, "·"), LIGHT_CYAN)
     s.put(13, 15, "Last month's best", PINK)
-    for row, sample in [(10, "VELVET ROSE"), (11, "03-14-2026"), (12, "$         1,234,567.00"),
-                        (14, "MADAME X"), (15, "$           654,321.00")]:
-        s.place(row, 30, 23, sample)
+    # Each label stands on its value's row.
+    for name, label, sample in [("kHighAllTimeName", "Name", "VELVET ROSE"),
+                                ("kHighAllTimeDate", "Date", "03-14-2026"),
+                                ("kHighAllTimeScore", "Score", "$         1,234,567.00"),
+                                ("kHighMonthName", "Name", "MADAME X"),
+                                ("kHighMonthScore", "Score", "$           654,321.00")]:
+        s.put(s.place(name, sample).row, 18, label.ljust(11, "·"), LIGHT_CYAN)
     s.centre(19, "Top this, and your name goes up in lights.", DARK_GREY)
     return s
 
@@ -958,8 +1001,8 @@ def night_screen():
     s.box(17, 35, 21, 78, LIGHT_BLUE, BLUE, title="THE NIGHT IS OVER", title_fg=YELLOW)
     s.put(18, 37, "The girls come home at dawn.", LIGHT_CYAN, BLUE)
     s.put(19, 37, "Takings:", WHITE, BLUE)
-    s.place(19, 49, 20, "$                432", YELLOW, BLUE)
-    s.place(20, 37, 15, "OUT OF CONDOMS!", LIGHT_RED, BLUE, blink=True)
+    s.place("kNightTakings", "$                432", YELLOW, BLUE)
+    s.place("kNightNoCondoms", "OUT OF CONDOMS!", LIGHT_RED, BLUE, blink=True)
     return s
 
 

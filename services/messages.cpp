@@ -1,6 +1,7 @@
 // MESSAGE, the message menu (read, enter and kill messages), and PLAYERLIST.
 #include "core/records/game_prompt.h"
 #include "core/records/player_record.h"
+#include "core/records/screen_places.h"
 #include "door/file_layer.h"
 #include "door/input.h"
 #include "door/output.h"
@@ -17,7 +18,6 @@ constexpr const char* kMenuScreen = "corv0004.dat";
 constexpr const char* kRecipientScreen = "corv0013.dat";
 constexpr const char* kTypingScreen = "corv0014.dat";
 constexpr const char* kPlayerList = "message.ply";
-constexpr int16_t kNoticeRow = 20;
 
 // Empty the caller's own file down to the line that says when it was killed.
 void KillMessages(Visit& visit, const std::string& own_file) {
@@ -27,9 +27,9 @@ void KillMessages(Visit& visit, const std::string& own_file) {
     WriteFileAtomic(own_file, JoinCrLf({"Message file killed on " + visit.Today()}));
   }
   ShowText(door, "Your Message File Has Been ^Killed^!",
-           {.fg = 15, .row = kNoticeRow, .centre = 1, .markup = 1});
+           {.fg = 15, .row = kMessageMenuNotice.row, .centre = 1, .markup = 1});
   Delay(door, 3);
-  ClearToEndOfLine(door, kNoticeRow, 1);
+  ClearToEndOfLine(door, kMessageMenuNotice.row, kMessageMenuNotice.column);
 }
 
 // Ask for a recipient (or LIST) and append one typed line to his file.
@@ -39,7 +39,7 @@ void EnterMessage(Visit& visit, const std::string& from_alias) {
   if (!recipient) return;
   const int record_number = FindInDirectory(*recipient);
   if (record_number == 0) {
-    ShowText(door, "Player Not Found!", {.fg = 15, .row = kNoticeRow, .centre = 1});
+    ShowText(door, "Player Not Found!", {.fg = 15, .row = kRecipientNotice.row, .centre = 1});
     Delay(door, 2);
     return;
   }
@@ -49,8 +49,8 @@ void EnterMessage(Visit& visit, const std::string& from_alias) {
                                       .answer_fg = 11,
                                       .prompt = "Start Typing: ",
                                       .prompt_fg = 15,
-                                      .row = 10,
-                                      .column = 1,
+                                      .row = kMessageText.row,
+                                      .column = kMessageText.column,
                                       .echo = 1});
   AppendMessage(visit, MessageFileName(record_number), from_alias, text);
 }
@@ -65,7 +65,7 @@ void RunMessage(Visit& visit, CommandArgs& args) {
     std::string key;
     // Kill and unknown keys stay at the key prompt without redrawing the menu.
     for (;;) {
-      key = Upper(AskKey(door));
+      key = Upper(AskKey(door, kMessageMenuKey.row, kMessageMenuKey.column));
       if (key == "R" || key == "E" || key == "M") break;
       if (key == "K") KillMessages(visit, own_file);
     }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
 #include "door/input.h"
@@ -47,8 +48,8 @@ std::optional<std::string> AskForPlayer(Door& door, const char* screen) {
                                         .timeout = 240,
                                         .answer_fg = 10,
                                         .return_when_full = 1,
-                                        .row = 4,
-                                        .column = 17,
+                                        .row = kPlayerName.row,
+                                        .column = kPlayerName.column,
                                         .echo = 1});
   if (Trim(Upper(answer)) != "LIST") return answer;
   ShowFile(door, "message.ply", 0, 1);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "core/records/value_line.h"
 #include "door/number_text.h"
 #include "door/output.h"
@@ -19,7 +20,10 @@ struct Pack {
   int16_t column;
 };
 // The packs of keys 1 to 4, and where the screen shows their prices.
-constexpr std::array<Pack, 4> kPacks = {{{10, 6, 52}, {25, 7, 52}, {50, 8, 52}, {100, 9, 53}}};
+constexpr std::array<Pack, 4> kPacks = {{{10, kCondomPack1.row, kCondomPack1.column},
+                                         {25, kCondomPack2.row, kCondomPack2.column},
+                                         {50, kCondomPack3.row, kCondomPack3.column},
+                                         {100, kCondomPack4.row, kCondomPack4.column}}};
 
 using Prices = std::array<Money, 4>;
 
@@ -42,10 +46,10 @@ std::optional<Prices> ReadPrices(Visit& visit) {
 
 // The cash, the condoms held and the day's four prices.
 void DrawNumbers(Door& door, const CommandArgs& args, const Prices& prices) {
-  ClearToEndOfLine(door, 13, 54);
-  ShowText(door, MoneyText(args.ArgMoney), {.row = 13, .column = 54});
-  ClearToEndOfLine(door, 12, 54);
-  ShowText(door, NumberText(args.ArgNumber), {.row = 12, .column = 54});
+  ClearToEndOfLine(door, kCondomCash.row, kCondomCash.column);
+  ShowText(door, MoneyText(args.ArgMoney), {.row = kCondomCash.row, .column = kCondomCash.column});
+  ClearToEndOfLine(door, kCondomsOnHand.row, kCondomsOnHand.column);
+  ShowText(door, NumberText(args.ArgNumber), {.row = kCondomsOnHand.row, .column = kCondomsOnHand.column});
   for (size_t i = 0; i < kPacks.size(); ++i) {
     ShowText(door, MoneyText(prices[i]), {.row = kPacks[i].row, .column = kPacks[i].column});
   }
@@ -57,9 +61,9 @@ void RunCondom(Visit& visit, CommandArgs& args) {
   Door& door = visit.door;
   const std::optional<Prices> prices = ReadPrices(visit);
   if (!prices) {
-    ShowText(door, "The condom shop is closed today.", {.row = 20, .centre = 1});
+    ShowText(door, "The condom shop is closed today.", {.row = kCondomsClosed.row, .centre = 1});
     Delay(door, 3);
-    ClearToEndOfLine(door, 20, 1);
+    ClearToEndOfLine(door, kCondomsClosed.row, kCondomsClosed.column);
     return;
   }
   ShowFile(door, "corv0009.dat", 0, 1);
@@ -67,7 +71,7 @@ void RunCondom(Visit& visit, CommandArgs& args) {
     DrawNumbers(door, args, *prices);
     // Keys that buy nothing are read again without redrawing the numbers.
     for (;;) {
-      const std::string key = AskKey(door);
+      const std::string key = AskKey(door, kCondomKey.row, kCondomKey.column);
       if (Upper(key) == "M") return;
       const double choice = NumericValue(key);
       if (choice >= 1 && choice <= 4) {

@@ -1,5 +1,6 @@
 // GETGUARD: hiring thugs at 1000 each, up to ten.
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "door/number_text.h"
 #include "door/output.h"
 #include "door/screen_file.h"
@@ -14,10 +15,10 @@ constexpr float kMostThugs = 10;
 
 // The cash and the thugs, over blanked fields.
 void DrawNumbers(Door& door, const CommandArgs& args) {
-  ShowText(door, std::string(6, ' '), {.row = 13, .column = 21});
-  ShowText(door, std::string(20, ' '), {.row = 12, .column = 14});
-  ShowText(door, MoneyText(args.ArgMoney), {.row = 12, .column = 14});
-  ShowText(door, NumberText(args.ArgNumber), {.row = 13, .column = 21});
+  ShowText(door, std::string(6, ' '), {.row = kThugsHired.row, .column = kThugsHired.column});
+  ShowText(door, std::string(20, ' '), {.row = kThugsCash.row, .column = kThugsCash.column});
+  ShowText(door, MoneyText(args.ArgMoney), {.row = kThugsCash.row, .column = kThugsCash.column});
+  ShowText(door, NumberText(args.ArgNumber), {.row = kThugsHired.row, .column = kThugsHired.column});
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ void RunGetGuard(Visit& visit, CommandArgs& args) {
   ShowFile(door, "corv0017.dat", 0, 1);
   for (;;) {
     DrawNumbers(door, args);
-    const std::string key = Upper(AskKey(door));
+    const std::string key = Upper(AskKey(door, kThugsKey.row, kThugsKey.column));
     if (key == "M") return;
     if (key == "B" && args.ArgMoney >= kThugPrice && args.ArgNumber < kMostThugs) {
       args.ArgMoney -= kThugPrice;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "door/number_text.h"
 #include "door/output.h"
 #include "door/screen_file.h"
@@ -13,9 +14,9 @@ namespace {
 
 // The cash, the level and what has been paid so far.
 void DrawNumbers(Door& door, const CommandArgs& args) {
-  ShowText(door, MoneyText(args.ArgMoney), {.row = 2, .column = 15});
-  ShowText(door, NumberText(args.ArgNumber), {.row = 3, .column = 17});
-  ShowText(door, MoneyText(args.ArgMoney2), {.row = 11, .column = 23});
+  ShowText(door, MoneyText(args.ArgMoney), {.row = kPayoffCash.row, .column = kPayoffCash.column});
+  ShowText(door, NumberText(args.ArgNumber), {.row = kPayoffLevel.row, .column = kPayoffLevel.column});
+  ShowText(door, MoneyText(args.ArgMoney2), {.row = kPayoffPaid.row, .column = kPayoffPaid.column});
 }
 
 // The typed amount in whole dollars; text that is no number counts as 0.
@@ -35,16 +36,18 @@ void RunPayoff(Visit& visit, CommandArgs& args) {
     Money amount;
     // Until a key other than P, or P with an amount above 0.
     for (;;) {
-      ShowText(door, std::string(12, ' '), {.row = 16, .column = 19});
-      key = Upper(AskKey(door));
+      // The answer's cells, after the 15 characters of "Amount to Pay: ".
+      ShowText(door, std::string(12, ' '),
+               {.row = kPayoffAmount.row, .column = static_cast<int16_t>(kPayoffAmount.column + 15)});
+      key = Upper(AskKey(door, kPayoffKey.row, kPayoffKey.column));
       if (key != "P") break;
       amount = TypedAmount(Ask(door, {.max_length = 10,
                                       .timeout = 240,
                                       .answer_fg = 10,
                                       .return_when_full = 1,
                                       .prompt = "Amount to Pay^:^ ",
-                                      .row = 16,
-                                      .column = 4,
+                                      .row = kPayoffAmount.row,
+                                      .column = kPayoffAmount.column,
                                       .echo = 1}));
       if (amount > Money{}) break;
     }
@@ -54,9 +57,9 @@ void RunPayoff(Visit& visit, CommandArgs& args) {
       args.ArgMoney2 += amount;
       args.ArgMoney -= amount;
     }
-    ShowText(door, std::string(17, ' '), {.row = 11, .column = 23});
-    ShowText(door, std::string(26, ' '), {.row = 16, .column = 4});
-    ShowText(door, std::string(20, ' '), {.row = 2, .column = 15});
+    ShowText(door, std::string(17, ' '), {.row = kPayoffPaid.row, .column = kPayoffPaid.column});
+    ShowText(door, std::string(26, ' '), {.row = kPayoffAmount.row, .column = kPayoffAmount.column});
+    ShowText(door, std::string(20, ' '), {.row = kPayoffCash.row, .column = kPayoffCash.column});
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/records/game_prompt.h"
+#include "core/records/screen_places.h"
 #include "door/input.h"
 #include "door/number_text.h"
 #include "door/output.h"
@@ -42,34 +43,40 @@ void RunUpgrade(Visit& visit, CommandArgs& args) {
   Door& door = visit.door;
   const float level = args.ArgNumber;
   ShowFile(door, "corv0005.dat", 0, 1);
-  ClearToEndOfLine(door, 6, 62);
+  ClearToEndOfLine(door, kUpgradeCash.row, kUpgradeCash.column);
   // Without the picture's padding, so the amount ends before the right margin.
-  ShowText(door, MoneyTextTrimmed(args.ArgMoney), {.fg = 7, .row = 6, .column = 62});
-  ShowText(door, NumberText(level), {.fg = 15, .bg = 5, .row = 2, .column = 71});
+  ShowText(door, MoneyTextTrimmed(args.ArgMoney),
+           {.fg = 7, .row = kUpgradeCash.row, .column = kUpgradeCash.column});
+  ShowText(door, NumberText(level),
+           {.fg = 15, .bg = 5, .row = kUpgradeLevel.row, .column = kUpgradeLevel.column});
 
   // Level 100 is the top; a level above it (never sold here) is not raised further.
   if (level >= kHighestLevel) {
-    ShowText(door, "You're at your ^MAX^ level!", {.row = 10, .column = 4, .markup = 1});
+    ShowText(door, "You're at your ^MAX^ level!",
+             {.row = kUpgradeResult.row, .column = kUpgradeResult.column, .markup = 1});
     PressEnterPause(door);
     return;
   }
   const Money price = NextLevelPrice(level);
-  ShowText(door, MoneyText(price), {.fg = 7, .row = 6, .column = 24});
+  ShowText(door, MoneyText(price), {.fg = 7, .row = kUpgradePrice.row, .column = kUpgradePrice.column});
   if (args.ArgMoney < price) {
-    ShowText(door, "Not enough ^CASH^ for next level!", {.row = 8, .column = 4, .markup = 1});
+    ShowText(door, "Not enough ^CASH^ for next level!",
+             {.row = kUpgradeQuestion.row, .column = kUpgradeQuestion.column, .markup = 1});
     PressEnterPause(door);
     return;
   }
-  ShowText(door, "Pay for next level? (^Y^/^N^) ", {.row = 8, .column = 4, .markup = 1});
+  ShowText(door, "Pay for next level? (^Y^/^N^) ",
+           {.row = kUpgradeQuestion.row, .column = kUpgradeQuestion.column, .markup = 1});
   for (;;) {
-    const std::string key = Upper(AskKey(door));
+    const std::string key = Upper(AskKey(door, kUpgradeKey.row, kUpgradeKey.column));
     if (key == "N") return;
     if (key == "Y") break;
   }
   args.ArgMoney2 = Money{};
   args.ArgMoney -= price;
   args.ArgNumber += 1;
-  ShowText(door, "Your house has been `INCREASED`!", {.row = 10, .column = 4, .markup = 1});
+  ShowText(door, "Your house has been `INCREASED`!",
+           {.row = kUpgradeResult.row, .column = kUpgradeResult.column, .markup = 1});
   PressEnterPause(door);
 }
 

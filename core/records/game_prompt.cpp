@@ -11,7 +11,7 @@ std::string Ask(Door& door, const PromptOptions& options) {
   PromptInput(door, options);
   // The prompt's own time ran out ("-1"), and every game prompt then says goodbye. The flag,
   // not the text, tells it: a caller who types -1 has only typed an answer.
-  if (door.state.PromptTimedOut) ExitDoor(door, "Y");
+  if (door.state.PromptTimedOut) ExitDoor(door, "Y", VisitEnd::TimedOut);
   return door.state.Answer;
 }
 

@@ -45,6 +45,8 @@ struct Visit {
   void Log(const std::string& line) {
     if (log) log->Write(line);
   }
+  // The log's line for how the visit ends, for an ending without a line of its own.
+  void LogEnd(const std::string& why) { Log("     Visit Ended at " + Now() + ": " + why + "."); }
 };
 
 }  // namespace corvanta

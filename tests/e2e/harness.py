@@ -215,3 +215,14 @@ class PipeCaller:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+def first_local_visit(pane, name="Velvet Rose", alias="rosie", phrase="Roses, thorns and all"):
+    """A new player's local visit from the logon to the quit: the house founded, nothing done."""
+    pane.wait_for("Logon Name (Real Name):")
+    pane.type(f"{name}\r")
+    new_player(pane, alias, phrase)
+    pane.type("q")
+    pane.wait_for("TOP TEN")
+    pane.type("n")
+    assert pane.wait_exit() == 0, pane.screen()

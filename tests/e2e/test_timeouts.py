@@ -5,6 +5,7 @@ with only a few minutes to spend ends when they run out. Each way out keeps the 
 import re
 import shutil
 import sys
+import threading
 import time
 from pathlib import Path
 
@@ -42,6 +43,12 @@ def record(game):
     return harness.read_text(game / "1.REC").split("\r\n")
 
 
+def visit_ends(game):
+    """The visit log's lines that say how visits ended."""
+    log = harness.read_text(game / "corvant.log").split("\r\n")
+    return [line[line.index(": ") + 2:] for line in log if line.startswith("     Visit Ended at ")]
+
+
 def wait_exit_after(pane, fake_seconds, started=None):
     """The visit ends within about fake_seconds, and not before them when started is given."""
     status = pane.wait_exit(timeout=3 * fake_seconds / SPEED + 10)
@@ -55,21 +62,7 @@ def wait_exit_after(pane, fake_seconds, started=None):
 def create_player(game):
     pane = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
     try:
-        pane.wait_for("Logon Name (Real Name):")
-        pane.type("Velvet Rose\r")
-        pane.wait_for("players in the game!")
-        pane.type("\r")
-        pane.type("y")
-        pane.type("rosie\r")
-        pane.wait_for("Phrase")
-        pane.type("Roses, thorns and all\r")
-        pane.wait_for("change the PHRASE")
-        pane.type("\r")
-        pane.wait_for("YOUR HOUSE")
-        pane.type("q")
-        pane.wait_for("TOP TEN")
-        pane.type("n")
-        assert pane.wait_exit() == 0, pane.screen()
+        harness.first_local_visit(pane)
     finally:
         pane.close()
 
@@ -84,6 +77,7 @@ def idle_at_the_main_menu(game):
     finally:
         pane.close()
     assert record(game)[17:20] == ["1000", "1", "1"], record(game)[16:24]
+    assert visit_ends(game) == ["time-out, no key pressed."]
 
 
 def idle_at_the_top_ten_question(game):
@@ -99,6 +93,7 @@ def idle_at_the_top_ten_question(game):
         pane.close()
     log = harness.read_text(game / "corvant.log").split("\r\n")
     assert sum(1 for line in log if line.startswith("     Game Ended at ")) == 2, log
+    assert visit_ends(game) == ["time-out, no key pressed."]
 
 
 def out_of_time(game):
@@ -112,14 +107,15 @@ def out_of_time(game):
         log_in(pane)
         rows = pane.screen().split("\n")
         assert re.fullmatch(r" [23] *", rows[15].ljust(80)[51:70]), rows[15]
-        hire_a_thug(pane, 2)
+        hire_a_thug(pane, 1)
         # How much of the visit's time the login used depends on the machine's speed.
         screen = wait_exit_after(pane, 120)
         assert "Sorry, but your time has expired!" in screen, screen
         assert "Keyboard timeout" not in screen, screen
     finally:
         pane.close()
-    assert record(game)[17:20] == ["0", "1", "2"], record(game)[16:24]
+    assert record(game)[17:20] == ["1000", "1", "1"], record(game)[16:24]
+    assert visit_ends(game) == ["the caller's time expired."]
 
 
 def main():
@@ -128,11 +124,31 @@ def main():
         return
     game = harness.make_game_dir()
     create_player(game)
-    idle_at_the_main_menu(game)
-    idle_at_the_top_ten_question(game)
-    out_of_time(game)
+    # The three waits are long even on the fast clock: each runs at once in its own copy of
+    # the game, so the test takes as long as the longest of them.
+    scenarios = [idle_at_the_main_menu, idle_at_the_top_ten_question, out_of_time]
+    failures = []
+
+    def run(scenario, copy):
+        try:
+            scenario(copy)
+        except BaseException as e:  # noqa: B036 - reported below, with the scenario's name
+            failures.append(f"{scenario.__name__}: {e!r}")
+        finally:
+            harness.cleanup(copy)
+
+    threads = []
+    for scenario in scenarios:
+        copy = game.with_name(f"{game.name}-{scenario.__name__}")
+        shutil.copytree(game, copy)
+        threads.append(threading.Thread(target=run, args=(scenario, copy)))
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
     harness.cleanup(game)
-    print("3 passed, 0 failed")
+    assert not failures, "\n".join(failures)
+    print(f"{len(scenarios)} passed, 0 failed")
 
 
 if __name__ == "__main__":

@@ -10,9 +10,11 @@ class ScoresTest : public ActionTest {};
 
 TEST_F(ScoresTest, StartingOverIsSavedBeforeTheVisitEnds) {
   visit.own.Cash = Money::Dollars(1234);
+  visit.log = std::make_unique<VisitLog>("corvant.log");
   Type("xY\r");
   EXPECT_THROW(StartOver(visit), DoorExit);
   EXPECT_TRUE(Sent("[corv0015.dat]"));
+  EXPECT_EQ(Get("corvant.log"), "     Visit Ended at 12:00:00: the player started over.\r\n");
   const PlayerRecord saved = LoadPlayerRecord(1);
   EXPECT_EQ(saved.RestartFlag, "Y");
   EXPECT_EQ(saved.Cash, Money::Dollars(1234));

@@ -130,9 +130,11 @@ TEST_F(WorkNightTest, AFineOneDollarAboveTheCashWipesTheHouseOut) {
   visit.own.Cash = Money{};
   AddGirl(1, "Scarlett");
   rng.draws = {0, 0.05, 0.195};
+  visit.log = std::make_unique<VisitLog>("corvant.log");
   Type("\r\r");
   EXPECT_THROW(WorkNight(visit), DoorExit);
   EXPECT_TRUE(Sent("[corv0008.dat]"));
+  EXPECT_NE(Get("corvant.log").find(": the house was wiped out by a fine.\r\n"), std::string::npos);
   EXPECT_EQ(LoadPlayerRecord(1).RestartFlag, "Y");
   EXPECT_EQ(LoadPlayerRecord(1).Cash, Money::Dollars(68));
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records/screen_places.h"
 #include "door/screen_model.h"
 #include "door/text.h"
 
@@ -217,143 +218,20 @@ TEST(ShippedScreens, OverlaysPaintOnlyTheirRegion) {
   }
 }
 
-// A place where the game draws a value, a message or a prompt: `width` cells from (row, column).
-struct Place {
-  int screen;
-  int row, column, width;
-};
-
-// Rows `first` to `last` of one place each.
-void AddRows(std::vector<Place>& places, int screen, int first, int last, int column, int width) {
-  for (int row = first; row <= last; ++row) places.push_back({screen, row, column, width});
-}
-
-std::vector<Place> ValuePlaces() {
-  std::vector<Place> p = {
-      // status: version, value fields (money reaches column 71), minutes, prompt, messages
-      {1, 2, 56, 5},
-      {1, 16, 51, 19},
-      // title: version, visits left, the players line, the pause
-      {2, 6, 70, 5},
-      {2, 13, 52, 3},
-      {2, 22, 1, 80},
-      {2, 23, 1, 80},
-      {3, 22, 1, 1},
-      {10, 18, 45, 20},
-      {10, 23, 1, 80},
-      {40, 7, 12, 50},
-      {40, 10, 1, 80},
-      {40, 23, 1, 80},
-      {4, 20, 1, 80},
-      {4, 22, 1, 1},
-      {13, 4, 17, 20},
-      {13, 20, 1, 80},
-      {11, 23, 1, 80},
-      // upgrade: level, price, cash (to the end of the row), messages, pause
-      {5, 2, 71, 4},
-      {5, 6, 24, 20},
-      {5, 6, 62, 19},
-      {5, 8, 4, 40},
-      {5, 10, 4, 40},
-      {5, 23, 1, 80},
-      // condoms: the four prices, condoms, cash
-      {9, 6, 52, 20},
-      {9, 7, 52, 20},
-      {9, 8, 52, 20},
-      {9, 9, 53, 20},
-      {9, 12, 54, 6},
-      {9, 13, 54, 20},
-      {9, 22, 1, 1},
-      {17, 12, 14, 20},
-      {17, 13, 21, 6},
-      {17, 22, 1, 1},
-      // payoff: cash, level, paid so far, the amount prompt and its answer
-      {18, 2, 15, 20},
-      {18, 3, 17, 6},
-      {18, 11, 23, 20},
-      {18, 16, 4, 26},
-      {18, 22, 1, 1},
-      {7, 9, 50, 20},
-      {7, 23, 1, 80},
-      {8, 23, 1, 80},
-      {15, 23, 1, 80},
-      {16, 22, 1, 1},
-      {19, 22, 1, 1},
-      // a girl found: name, worth, rating
-      {20, 10, 56, 20},
-      {20, 11, 63, 4},
-      {20, 12, 64, 4},
-      {22, 23, 1, 80},
-      {23, 23, 1, 80},
-      {24, 16, 56, 20},
-      {24, 22, 1, 1},
-      {27, 6, 42, 20},
-      {27, 22, 1, 1},
-      {27, 23, 1, 80},
-      {28, 1, 27, 20},
-      {28, 17, 53, 3},
-      {29, 10, 20, 3},
-      {29, 22, 1, 1},
-      {33, 4, 17, 20},
-      {33, 10, 1, 80},
-      {33, 20, 1, 80},
-      {30, 22, 1, 1},
-      {31, 22, 1, 1},
-      {37, 23, 1, 80},
-      {38, 23, 1, 80},
-      {32, 23, 1, 80},
-      // the vault: tries, message, hint, guess, last guess
-      {39, 12, 33, 3},
-      {39, 12, 49, 10},
-      {39, 13, 18, 43},
-      {39, 14, 45, 5},
-      {39, 15, 45, 5},
-      // high scores: all-time name, date, score; last month's name, score
-      {34, 10, 30, 23},
-      {34, 11, 30, 10},
-      {34, 12, 30, 23},
-      {34, 14, 30, 20},
-      {34, 15, 30, 23},
-      {34, 23, 1, 80},
-      {35, 23, 1, 80},
-      // the night: total, out of condoms, pause
-      {36, 19, 49, 20},
-      {36, 20, 37, 15},
-      {36, 23, 1, 80},
-  };
-  AddRows(p, 1, 4, 13, 51, 21);
-  AddRows(p, 1, 17, 22, 35, 46);  // cleared after the night
-  AddRows(p, 1, 20, 23, 1, 80);
-  AddRows(p, 14, 10, 20, 1, 80);  // "Start Typing: " and the wrapped message
-  AddRows(p, 19, 9, 15, 50, 31);  // where a girl found is drawn
-  for (int row = 5; row <= 14; ++row) {
-    p.insert(p.end(), {{24, row, 11, 17},
-                       {24, row, 28, 3},
-                       {24, row, 37, 3},
-                       {24, row, 47, 1},
-                       {24, row, 59, 20},
-                       {28, row, 23, 17},
-                       {28, row, 41, 3},
-                       {28, row, 49, 3},
-                       {28, row, 59, 1}});
-  }
-  AddRows(p, 24, 17, 20, 1, 80);  // the dumping dialogue
-  AddRows(p, 28, 19, 21, 1, 80);  // the cure dialogue
-  AddRows(p, 32, 7, 13, 1, 80);   // the operation's centred texts
-  for (int row : {3, 4, 6, 7, 9, 10, 12, 13}) {
-    p.insert(p.end(), {{30, row, 68, 6}, {31, row, 68, 6}});
-  }
-  return p;
-}
-
 TEST(ShippedScreens, LeaveTheGameValuePlacesBlank) {
+  // The same places the game draws at; a place shared by two screens is checked on both.
   std::optional<ScreenModel> shown[kLastScreen + 1];
-  for (const Place& place : ValuePlaces()) {
-    if (!shown[place.screen]) shown[place.screen] = ShownScreen(place.screen);
-    const ScreenModel& model = *shown[place.screen];
-    for (int column = place.column; column < place.column + place.width && column <= 80; ++column) {
-      EXPECT_EQ(model.At(place.row, column).ch, ' ')
-          << ScreenName(place.screen) << " covers " << place.row << "," << column;
+  for (const ScreenPlace& place : kScreenPlaces) {
+    for (int screen : {place.screen, place.also_screen}) {
+      if (screen == 0) continue;
+      ASSERT_TRUE(screen >= kFirstScreen && screen <= kLastScreen) << screen;
+      if (!shown[screen]) shown[screen] = ShownScreen(screen);
+      const ScreenModel& model = *shown[screen];
+      for (int row = place.row; row < place.row + place.rows; ++row) {
+        for (int column = place.column; column < place.column + place.width && column <= 80; ++column) {
+          EXPECT_EQ(model.At(row, column).ch, ' ') << ScreenName(screen) << " covers " << row << "," << column;
+        }
+      }
     }
   }
 }

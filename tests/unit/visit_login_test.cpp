@@ -71,6 +71,14 @@ TEST_F(LoginTest, ACallerWhoLeavesDuringTheDialogueLeavesNoTrace) {
   }
 }
 
+TEST_F(LoginTest, ACallerWhoOpensNoHouseIsLoggedSo) {
+  visit.log = std::make_unique<VisitLog>("corvant.log");
+  EXPECT_FALSE(LogIn("n"));
+  const std::string log = Get("corvant.log");
+  EXPECT_EQ(log.rfind("     New Player.\r\n     Visit Ended at ", 0), 0u) << log;
+  EXPECT_NE(log.find(": the caller opened no house.\r\n"), std::string::npos) << log;
+}
+
 TEST_F(LoginTest, TakenAliasesAndTheWordListAreAskedForAgain) {
   ASSERT_TRUE(LogIn("yrosie\rfirst\r\r"));
   FakeDoor second;

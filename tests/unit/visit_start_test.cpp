@@ -141,6 +141,7 @@ TEST_F(StartVisitTest, ADamagedGameFileTellsTheCallerAndLogsTheError) {
             std::string::npos);
   EXPECT_NE(Get("QUORVEX.ERR").find("Quorvex: ERROR # "), std::string::npos);
   EXPECT_NE(Get("corvant.log").find("payoff.dat"), std::string::npos);
+  EXPECT_NE(Get("corvant.log").find(": stopped by an error, see QUORVEX.ERR.\r\n"), std::string::npos);
   EXPECT_EQ(Get("payoff.dat"), "\"not a number\r\n");
 }
 
