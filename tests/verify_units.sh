@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # The door server's systemd units as systemd itself reads them. Usage: verify_units.sh
-# <folder of the configured units> <corvant>. Skipped (77) where systemd-analyze is missing.
+# <dist folder of the source> <corvant>. Skipped (77) where systemd-analyze is missing.
 set -euo pipefail
 command -v systemd-analyze >/dev/null || exit 77
-units="$1"
+dist="$1"
 corvant="$2"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-cp "$units/corvanta-rlogin.socket" "$scratch/"
-# The installed path need not exist here: the units are checked against the built program.
-sed "s|^ExecStart=[^ ]*|ExecStart=$corvant|" "$units/corvanta-rlogin@.service" >"$scratch/corvanta-rlogin@.service"
-cd "$scratch"
-# Warnings about unknown keys or values fail the check too.
-out="$(systemd-analyze verify ./corvanta-rlogin.socket ./corvanta-rlogin@.service 2>&1)" || {
-  echo "$out"
+cp "$dist/corvanta-rlogin.socket" "$scratch/"
+# The service names the program as the install does; here the built one, which exists.
+sed "s|@CORVANT_PATH@|$corvant|" "$dist/corvanta-rlogin@.service.in" >"$scratch/corvanta-rlogin@.service"
+if grep -q '@[A-Z_]*@' "$scratch/corvanta-rlogin@.service"; then
+  echo "a placeholder is left in the service unit" >&2
   exit 1
-}
-if [ -n "$out" ]; then
+fi
+cd "$scratch"
+# Warnings about unknown keys or values fail the check too; the manual page is checked
+# by the package test, installed.
+if ! out="$(systemd-analyze verify --man=no ./corvanta-rlogin.socket ./corvanta-rlogin@.service 2>&1)" || [ -n "$out" ]; then
   echo "$out"
   exit 1
 fi
