@@ -58,7 +58,7 @@ def check_words(root, version):
     assert run(corvant, "--version").stdout == f"corvant (Corvanta!) {version}\n"
     usage = run(corvant, "--help").stdout
     assert usage.startswith("usage: corvant CONFIG-FILE"), usage
-    assert "UTILITY" in usage and "CORVANT_CONSOLE" in usage, usage
+    assert "UTILITY" in usage and "RLOGIN" in usage and "CORVANT_CONSOLE" in usage, usage
 
 
 def check_manual(root):
