@@ -106,8 +106,8 @@ void RunCovertAction(Visit& visit, const CovertEntry& operation) {
     // The victim hears of the fight whatever its outcome. The fight pays for the action.
     NotifyVictim(visit, *victim, {"Your THUGS were in a fight with " + visit.own.Alias});
     if (!FightThugs(visit, *victim)) return;
-  } else {
-    visit.own.CovertLeft -= 1;
+  } else if (!ChargeCovertAction(visit)) {
+    return;
   }
   operation.run(visit, *victim);
 }

@@ -2,6 +2,7 @@
 #include "core/main_menu.h"
 
 #include "core/records/game_prompt.h"
+#include "core/records/own_record.h"
 #include "door/number_text.h"
 #include "door/output.h"
 #include "door/screen_file.h"
@@ -42,14 +43,21 @@ void DrawStatusValues(Visit& visit) {
   ShowText(door, NumberText(door.state.MinutesLeft), {.fg = 15, .row = 16, .column = kValueColumn});
 }
 
-// Little time left: keep what the caller has in case the line drops.
-void SaveWhenTimeIsShort(Visit& visit) {
-  if (visit.door.state.MinutesLeft < 5) SavePlayerRecord(visit.record_number, visit.own);
+// The record as it stands now, so that a caller robbed on another node sees it at once.
+// Cash below 0 is shown, and stored, as 0.
+void RefreshForDrawing(Visit& visit) {
+  RefreshOwn(visit);
+  if (visit.own.Cash < Money{}) {
+    ChangeOwn(visit, [](PlayerRecord& r) {
+      if (r.Cash >= Money{}) return false;
+      r.Cash = Money{};
+      return true;
+    });
+  }
 }
 
 void DrawStatusScreen(Visit& visit) {
   Door& door = visit.door;
-  SaveWhenTimeIsShort(visit);
   ShowFile(door, "corv0001.dat", 0, 1);
   ShowText(door, door.state.VersionText, {.fg = 4, .row = 2, .column = 56});
   DrawStatusValues(visit);
@@ -67,7 +75,7 @@ void DrawExpertLines(Visit& visit) {
 }
 
 void DrawTop(Visit& visit) {
-  if (visit.own.Cash < Money{}) visit.own.Cash = Money{};
+  RefreshForDrawing(visit);
   if (visit.expert) {
     DrawExpertLines(visit);
   } else {
@@ -91,8 +99,7 @@ void MainMenu(Visit& visit, std::span<const MenuEntry> table) {
       DrawTop(visit);
     } else if (next == MenuReturn::Values) {
       // The screen file is still shown; the values are redrawn over it as at the top.
-      if (visit.own.Cash < Money{}) visit.own.Cash = Money{};
-      SaveWhenTimeIsShort(visit);
+      RefreshForDrawing(visit);
       DrawStatusValues(visit);
     }
     const MenuEntry* entry = Find(table, Upper(AskKey(visit.door, 22, 1, 240)));

@@ -51,8 +51,10 @@ void RunPayoff(Visit& visit, CommandArgs& args) {
     if (key == "M") return;
     if (key != "P") continue;
     if (args.ArgMoney >= amount) {
-      args.ArgMoney2 += amount;
-      args.ArgMoney -= amount;
+      CommandArgs wanted = args;
+      wanted.ArgMoney2 += amount;
+      wanted.ArgMoney -= amount;
+      CommitPurchase(args, wanted);
     }
     ShowText(door, std::string(17, ' '), {.row = 11, .column = 23});
     ShowText(door, std::string(26, ' '), {.row = 16, .column = 4});

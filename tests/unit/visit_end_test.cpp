@@ -31,6 +31,7 @@ class EndOfVisitTest : public testing::InTempDir {
 
   // Quit with the caller's keys; the visit always ends.
   void Quit(const std::string& keys, double delay = 0) {
+    SavePlayerRecord(visit.record_number, visit.own);
     fake.transport.Type(keys, delay);
     try {
       EndOfVisit(visit);
