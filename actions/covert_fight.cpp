@@ -110,7 +110,6 @@ struct Fight {
 
 bool FightThugs(Visit& visit, Victim& victim) {
   Door& door = visit.door;
-  if (!ChargeCovertAction(visit)) return false;
   Fight fight{visit, victim};
   fight.DrawScreen();
   for (;;) {
