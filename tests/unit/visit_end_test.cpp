@@ -63,6 +63,14 @@ TEST_F(EndOfVisitTest, AHangUpAtTheQuestionFindsEverythingSavedScoredAndCopied) 
   EXPECT_NE(Get("bbs/bull1.txt").find("Rosie"), std::string::npos);
 }
 
+TEST_F(EndOfVisitTest, ADamagedTopTenListStillLetsTheVisitEndNormally) {
+  Put("CORVANT.BUL", "CORVANT.BLT\r\n 900 ,Alpha\r\n");
+  Quit("n");
+  EXPECT_EQ(Get("QUORVEX.ERR"), "<missing>");
+  EXPECT_EQ(Get("CORVANT.BUL.damaged"), "CORVANT.BLT\r\n 900 ,Alpha\r\n");
+  EXPECT_NE(Get("CORVANT.BUL").find(" 7000 ,Rosie"), std::string::npos);
+}
+
 TEST_F(EndOfVisitTest, AScoreEqualToTheHighScoreLeavesItAlone) {
   visit.all_time.score = Money::Dollars(7000);
   Put("corvant.hsc", "\"AMBER\",7000,\"12-01-2026\"\r\n");
