@@ -169,6 +169,7 @@ void Login(Visit& visit) {
   ClearScreen(visit.door);
   std::optional<int> found;
   try {
+    FinishOrUndoCreation();
     found = FindPlayerByRealName(visit.door.state.UserName);
   } catch (const GameFileError& e) {
     GameNotReady(visit, 62, kLocationPlayerFiles, e.what());
