@@ -7,6 +7,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
+from test_covert import create_house, quit_game  # noqa: E402
 
 
 def door_visit(game):
@@ -22,19 +23,8 @@ def damaged_top_ten_list():
     (game / "CORVANT.BUL").write_bytes(b"CORVANT.BLT\r\n 900 ,Alpha\r\n")
     pane = door_visit(game)
     try:
-        pane.wait_for("players in the game!")
-        pane.type("\r")
-        pane.type("y")
-        pane.type("rosie\r")
-        pane.wait_for("Phrase")
-        pane.type("hello\r")
-        pane.wait_for("change the PHRASE")
-        pane.type("\r")
-        pane.wait_for("v1.1")
-        pane.type("q")
-        pane.wait_for("TOP TEN")
-        pane.type("n")
-        assert pane.wait_exit() == 0, pane.screen()
+        create_house(pane, "rosie", "hello")
+        quit_game(pane)
     finally:
         pane.close()
     assert (game / "CORVANT.BUL.damaged").read_bytes() == b"CORVANT.BLT\r\n 900 ,Alpha\r\n"

@@ -9,7 +9,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
-from test_covert import new_player, quit_game  # noqa: E402
+from test_covert import hire_a_girl, new_player, quit_game  # noqa: E402
 
 
 def set_line(path, number, text):
@@ -29,13 +29,7 @@ def girls(lines):
 
 def alice_hires_a_girl(pane):
     new_player(pane, "Alice Smith", "alice", "Come in")
-    pane.type("f")
-    pane.wait_for("THE STREET CORNER")
-    pane.type("l")
-    pane.wait_for("Keep her")
-    pane.type("k")
-    pane.type("m")
-    pane.wait_for("v1.1")
+    hire_a_girl(pane)
     quit_game(pane)
 
 
