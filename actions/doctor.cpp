@@ -28,7 +28,8 @@ Money ExaminationFee(const PlayerRecord& own) {
 
 // The refusal of a fee the cash does not cover.
 MenuReturn RefuseFee(Door& door) {
-  ShowText(door, "Not enough ^CASH^ for me to look at them!", {.fg = 15, .row = 23, .centre = 1, .markup = 1});
+  ShowText(door, "Not enough ^CASH^ for me to look at them!",
+           {.fg = 15, .row = 23, .centre = 1, .markup = 1});
   Delay(door, 3);
   return MenuReturn::Top;
 }
@@ -108,7 +109,8 @@ bool OfferCure(Visit& visit, int slot, const GirlSlot girl) {
   });
   if (!cured) {
     const bool broke = visit.own.Cash < price;
-    ShowText(door, broke ? "Not enough money!" : "She is not here any more!", {.fg = 15, .row = 21, .column = 17});
+    ShowText(door, broke ? "Not enough money!" : "She is not here any more!",
+             {.fg = 15, .row = 21, .column = 17});
     Delay(door, 3);
     ClearRows(door, 19, 21, 1);
   }

@@ -33,7 +33,8 @@ bool MoveIntoFreeSlot(PlayerRecord& record, const GirlSlot& girl) {
 }
 
 bool SameGirl(const GirlSlot& a, const GirlSlot& b) {
-  return !a.IsEmpty() && a.GirlName == b.GirlName && a.GirlRating == b.GirlRating && a.GirlWorth == b.GirlWorth;
+  return !a.IsEmpty() && a.GirlName == b.GirlName && a.GirlRating == b.GirlRating &&
+         a.GirlWorth == b.GirlWorth;
 }
 
 int64_t TenthOfEarnings(const GirlSlot& girl) {

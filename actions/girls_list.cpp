@@ -103,7 +103,8 @@ bool Dump(Visit& visit, int slot) {
   });
   // Either way she has left this house.
   const std::string name = Upper(girl.GirlName);
-  ShowText(door, name + (gone ? " has been dumped!" : " is not here any more!"), {.fg = 15, .row = 18, .column = 3});
+  ShowText(door, name + (gone ? " has been dumped!" : " is not here any more!"),
+           {.fg = 15, .row = 18, .column = 3});
   Delay(door, 3);
   ClearToEndOfLine(door, 18, 1);
   return true;

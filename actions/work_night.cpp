@@ -91,7 +91,8 @@ void WorkTheNight(Random& rng, PlayerRecord& house, int payoff_rate, Night& nigh
 void ShowNightTotal(Visit& visit, const Night& night) {
   Door& door = visit.door;
   if (visit.expert) {
-    ShowText(door, "`M`oney `M`ade: " + MoneyText(night.total), {.fg = 15, .row = 3, .centre = 1, .markup = 1});
+    ShowText(door, "`M`oney `M`ade: " + MoneyText(night.total),
+             {.fg = 15, .row = 3, .centre = 1, .markup = 1});
     return;
   }
   ShowText(door, MoneyText(night.total), {.fg = 14, .bg = 1, .row = 19, .column = 49});

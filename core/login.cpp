@@ -48,8 +48,9 @@ void RecreatePlayer(Visit& visit) {
   // Another visit of the same caller may have rebuilt the house meanwhile.
   const bool rebuilt = ChangeOwn(visit, [&](PlayerRecord& r) {
     if (Upper(r.RestartFlag) != "Y") return false;
-    PlayerRecord fresh = NewPlayerRecord(r.Alias, visit.door.state.UserName, phrase, today, visit.settings.GameDays,
-                                         r.VisitsPerDay, visit.settings.CovertActions);
+    PlayerRecord fresh =
+        NewPlayerRecord(r.Alias, visit.door.state.UserName, phrase, today, visit.settings.GameDays,
+                        r.VisitsPerDay, visit.settings.CovertActions);
     r = fresh;
     return true;
   });

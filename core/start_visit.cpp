@@ -140,7 +140,8 @@ void ReadCalendar(Visit& visit, std::string& stored_date) {
   ReadGameFile(visit, "maint.dat", [&] {
     ValueReader r = ValueReader::FromFile("maint.dat");
     stored_date = r.Text();
-    if (!IsCalendarDate(stored_date)) throw GameFileError("maint.dat line 1: \"" + stored_date + "\" is no date");
+    if (!IsCalendarDate(stored_date))
+      throw GameFileError("maint.dat line 1: \"" + stored_date + "\" is no date");
     const double month = r.Number();
     if (!(month >= 1 && month <= 12) || month != std::floor(month)) {
       throw GameFileError("maint.dat line 2: " + ValueNumber(month) + " is no month");

@@ -137,7 +137,8 @@ void RemoveLeftoverTemporaries(const fs::path& dir, const std::string& name) {
     const std::string entry = it->path().filename().string();
     if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) continue;
     const std::string pid_text = entry.substr(prefix.size(), entry.find('.', prefix.size()) - prefix.size());
-    if (pid_text.empty() || pid_text.size() > 9 || pid_text.find_first_not_of("0123456789") != std::string::npos) {
+    if (pid_text.empty() || pid_text.size() > 9 ||
+        pid_text.find_first_not_of("0123456789") != std::string::npos) {
       continue;
     }
     const pid_t pid = static_cast<pid_t>(std::stol(pid_text));

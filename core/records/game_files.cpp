@@ -97,7 +97,8 @@ int NumberOnLine(const char* file, const std::string& line) {
     if (in.AtEnd()) return 0;
     in.Text();
     const double number = in.Number();
-    return number >= 1 && number < 2147483647.0 && number == std::floor(number) ? static_cast<int>(number) : 0;
+    return number >= 1 && number < 2147483647.0 && number == std::floor(number) ? static_cast<int>(number)
+                                                                                : 0;
   } catch (const GameFileError&) {
     return 0;
   }
@@ -127,7 +128,8 @@ void FinishOrUndoCreation() {
   }
   // Undone in the reverse order of the creation, the record last, so that an undo cut
   // short is found and finished the same way.
-  RemoveIndexLines(kPlayersFile, [&](const std::string& line) { return NumberOnLine(kPlayersFile, line) != pending; });
+  RemoveIndexLines(kPlayersFile,
+                   [&](const std::string& line) { return NumberOnLine(kPlayersFile, line) != pending; });
   RemoveIndexLines(kDirectoryFile,
                    [&](const std::string& line) { return NumberOnLine(kDirectoryFile, line) != pending; });
   if (record && !record->Alias.empty()) {

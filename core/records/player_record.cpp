@@ -45,7 +45,8 @@ class RecordCheck {
   explicit RecordCheck(const std::string& file_name) : file_(file_name) {}
 
   void Text(int line, const std::string& field, const std::string& value, size_t longest) const {
-    if (value.size() > longest) Fail(line, field + " is " + std::to_string(value.size()) + " characters long");
+    if (value.size() > longest)
+      Fail(line, field + " is " + std::to_string(value.size()) + " characters long");
   }
   // A count: a whole number from `lowest` up to `highest`.
   void Count(int line, const std::string& field, float value, float lowest, float highest) const {
@@ -90,7 +91,8 @@ void CheckRecord(const std::string& file_name, const PlayerRecord& r) {
   check.Count(21, "OpenSlots", r.OpenSlots, 0, 10);
   // Every move of a girl keeps the count of open slots with the empty ones.
   if (r.OpenSlots != static_cast<float>(empty)) {
-    check.Fail(21, "OpenSlots " + ValueNumber(r.OpenSlots) + " but " + std::to_string(empty) + " slots are empty");
+    check.Fail(
+        21, "OpenSlots " + ValueNumber(r.OpenSlots) + " but " + std::to_string(empty) + " slots are empty");
   }
   check.Amount(22, "PaidOff", r.PaidOff);
   check.Count(23, "CovertLeft", r.CovertLeft, 0, kMostCount);

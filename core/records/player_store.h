@@ -30,10 +30,10 @@ struct PlayerIdentity {
 };
 
 enum class StoreOutcome {
-  kChanged,     // the change holds (and was written, when it changed anything)
-  kRefused,     // the change's condition no longer holds; nothing written
-  kGone,        // the record is missing or belongs to another player by now
-  kOtherGone,   // the other player's record is missing, damaged or another's by now
+  kChanged,    // the change holds (and was written, when it changed anything)
+  kRefused,    // the change's condition no longer holds; nothing written
+  kGone,       // the record is missing or belongs to another player by now
+  kOtherGone,  // the other player's record is missing, damaged or another's by now
 };
 
 struct StoreResult {

@@ -42,15 +42,14 @@ TEST_F(PlayerStoreTest, AChangeIsMadeToTheRecordAsItIsOnDiskNow) {
 
 TEST_F(PlayerStoreTest, ARefusedOrEmptyChangeWritesNothing) {
   // Written with LF ends: any rewrite would turn them into CR LF.
-  const std::string lf = "ROSIE\n12-22-2026\n25\n5\nVELVET ROSE\nThorns\n" + std::string() +
-                         [] {
-                           std::string slots;
-                           for (int i = 0; i < 10; ++i) slots += "\"EMPTY\",0,\"N\",0,0\n";
-                           return slots;
-                         }() +
-                         "10\n2000\n1\n0\n10\n0\n4\nN\n";
+  const std::string lf = "ROSIE\n12-22-2026\n25\n5\nVELVET ROSE\nThorns\n" + std::string() + [] {
+    std::string slots;
+    for (int i = 0; i < 10; ++i) slots += "\"EMPTY\",0,\"N\",0,0\n";
+    return slots;
+  }() + "10\n2000\n1\n0\n10\n0\n4\nN\n";
   Put("1.REC", lf);
-  EXPECT_EQ(ChangeStoredRecord(rosie_id, [](PlayerRecord&) { return false; }).outcome, StoreOutcome::kRefused);
+  EXPECT_EQ(ChangeStoredRecord(rosie_id, [](PlayerRecord&) { return false; }).outcome,
+            StoreOutcome::kRefused);
   EXPECT_EQ(ChangeStoredRecord(rosie_id, [](PlayerRecord&) { return true; }).outcome, StoreOutcome::kChanged);
   EXPECT_EQ(Get("1.REC"), lf);
 }
@@ -81,19 +80,20 @@ TEST_F(PlayerStoreTest, APairChangeWritesBothOrNeither) {
   };
   // A failure before the writes (a top-ten file that cannot be written) keeps both as they were.
   const std::string rosie_before = Get("1.REC"), jack_before = Get("2.REC");
-  EXPECT_THROW(ChangeStoredPair(rosie_id, jack_id, take_cash,
-                                [](const PlayerRecord&, const PlayerRecord&) { throw std::runtime_error("full"); }),
-               std::runtime_error);
+  EXPECT_THROW(
+      ChangeStoredPair(rosie_id, jack_id, take_cash,
+                       [](const PlayerRecord&, const PlayerRecord&) { throw std::runtime_error("full"); }),
+      std::runtime_error);
   EXPECT_EQ(Get("1.REC"), rosie_before);
   EXPECT_EQ(Get("2.REC"), jack_before);
 
   int before_write_calls = 0;
-  const StoreResult result = ChangeStoredPair(rosie_id, jack_id, take_cash,
-                                              [&](const PlayerRecord& own, const PlayerRecord& other) {
-                                                ++before_write_calls;
-                                                EXPECT_EQ(own.Cash, Money::Dollars(4000));
-                                                EXPECT_EQ(other.Cash, Money{});
-                                              });
+  const StoreResult result =
+      ChangeStoredPair(rosie_id, jack_id, take_cash, [&](const PlayerRecord& own, const PlayerRecord& other) {
+        ++before_write_calls;
+        EXPECT_EQ(own.Cash, Money::Dollars(4000));
+        EXPECT_EQ(other.Cash, Money{});
+      });
   EXPECT_EQ(result.outcome, StoreOutcome::kChanged);
   EXPECT_EQ(before_write_calls, 1);
   EXPECT_EQ(LoadPlayerRecord(1).Cash, Money::Dollars(4000));
@@ -108,8 +108,8 @@ TEST_F(PlayerStoreTest, APairWhoseOtherRecordIsGoneOrDamagedChangesNothing) {
     } else {
       Put("2.REC", other);
     }
-    const StoreResult result =
-        ChangeStoredPair(rosie_id, jack_id, [](PlayerRecord& own, PlayerRecord&) { return own.Cash = {}, true; });
+    const StoreResult result = ChangeStoredPair(
+        rosie_id, jack_id, [](PlayerRecord& own, PlayerRecord&) { return own.Cash = {}, true; });
     EXPECT_EQ(result.outcome, StoreOutcome::kOtherGone);
     EXPECT_EQ(LoadPlayerRecord(1), rosie);
   }

@@ -91,10 +91,9 @@ class MonthTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     // A month of play: players, their messages, the indexes and files that stay.
-    for (const char* name :
-         {"1.rec", "7.REC", "3.msg", "12.MSG", "message.fil", "recnum.rec", "players.rec", "palias.rec",
-          "message.ply", "corvant.hsc", "sysop.cfg", "wnames.dat", "corv0004.dat", "rec.txt", "notes.recx",
-          "1.rec.lck", "12.msg.lck"}) {
+    for (const char* name : {"1.rec", "7.REC", "3.msg", "12.MSG", "message.fil", "recnum.rec", "players.rec",
+                             "palias.rec", "message.ply", "corvant.hsc", "sysop.cfg", "wnames.dat",
+                             "corv0004.dat", "rec.txt", "notes.recx", "1.rec.lck", "12.msg.lck"}) {
       Put(name, "old\r\n");
     }
     rng.draws = {0.5};  // INT(0.5 * 400) + 800 = 1000

@@ -186,7 +186,8 @@ TEST_F(TopTenTest, BulletinPathFromTheFirstLine) {
 }
 
 TEST_F(TopTenTest, AnUnwritableBulletinPathGoesToTheErrorReport) {
-  const std::string list = "nodir/x.blt\r\n0,A\r\n0,B\r\n0,C\r\n0,D\r\n0,E\r\n0,F\r\n0,G\r\n0,H\r\n0,I\r\n0,J\r\n";
+  const std::string list =
+      "nodir/x.blt\r\n0,A\r\n0,B\r\n0,C\r\n0,D\r\n0,E\r\n0,F\r\n0,G\r\n0,H\r\n0,I\r\n0,J\r\n";
   Put("CORVANT.BUL", list);
   EXPECT_THROW(Update("VELVET ROSE", 5), DoorExit);
   EXPECT_NE(Get("QUORVEX.ERR").find("ERROR #  53  in Line 300 "), std::string::npos) << Get("QUORVEX.ERR");

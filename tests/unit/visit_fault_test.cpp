@@ -43,7 +43,8 @@ class FaultWalk : public testing::InTempDir {
  protected:
   // The files of a game the sysop utility has just set up.
   void FreshGame() {
-    Put("sysop.cfg", "25\r\nbull\\colour.ans\r\nbull\\mono.asc\r\n9\r\n999\r\nY\r\nN\r\nN\r\nY\r\n4\r\n11\r\n");
+    Put("sysop.cfg",
+        "25\r\nbull\\colour.ans\r\nbull\\mono.asc\r\n9\r\n999\r\nY\r\nN\r\nN\r\nY\r\n4\r\n11\r\n");
     Put("corvant.hsc", "\"NOBODY\",0,\"12-01-2026\"\r\n");
     Put("corvant.mon", "\"Nobody\",0\r\n");
     Put("maint.dat", "\"12-22-2026\"\r\n12\r\n");
@@ -164,8 +165,7 @@ class FaultWalk : public testing::InTempDir {
 };
 
 TEST_F(FaultWalk, CreatingAPlayerLeavesNoTraceOrTheWholePlayer) {
-  Walk([] { Create("JOHN DOE", "JACK"); },
-       [] { PlayVisit("VELVET ROSE", NewPlayerKeys("ROSIE") + kQuit); },
+  Walk([] { Create("JOHN DOE", "JACK"); }, [] { PlayVisit("VELVET ROSE", NewPlayerKeys("ROSIE") + kQuit); },
        [] {
          // Another caller asks for the same alias, and takes another one if it is taken.
          PlayVisit("DORA SMITH", "\ryROSIE\rDORA\rphrase\r\r" + kQuit);
@@ -201,7 +201,7 @@ TEST_F(FaultWalk, ACovertStealNeverCopiesAGirl) {
   Walk(
       [] {
         PlayVisit("VELVET ROSE", NewPlayerKeys("ROSIE") + "flkm" + kQuit);  // she hires a girl
-        PlayVisit("JOHN DOE", NewPlayerKeys("JACK") + "gbbm" + kQuit);    // he hires two thugs
+        PlayVisit("JOHN DOE", NewPlayerKeys("JACK") + "gbbm" + kQuit);      // he hires two thugs
       },
       [] { PlayVisit("JOHN DOE", "\rc2ROSIE\r1\r\rm" + kQuit); },
       [] {

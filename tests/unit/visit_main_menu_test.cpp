@@ -40,7 +40,7 @@ MenuReturn TakenOver(Visit& visit) {
   return MenuReturn::Top;
 }
 
-constexpr MenuEntry kTable[] = {{'R', Redraw},   {'X', ToggleExpert},      {'K', CountRun},
+constexpr MenuEntry kTable[] = {{'R', Redraw},    {'X', ToggleExpert},    {'K', CountRun},
                                 {'O', Overspend}, {'V', RobbedMeanwhile}, {'T', TakenOver}};
 
 class MainMenuTest : public testing::InTempDir {

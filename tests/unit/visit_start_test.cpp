@@ -84,9 +84,10 @@ TEST_F(StartVisitTest, TheCalendarRunsMaintenanceOnANewDayAndTheResetOnANewMonth
 }
 
 TEST_F(StartVisitTest, AMaintFileWithNoRealDateOrMonthIsDamagedAndWipesNobody) {
-  for (const char* maint : {"\"12-01-2026\"\r\n0\r\n", "\"12-01-2026\"\r\n-7\r\n",
-                            "\"12-01-2026\"\r\n99999\r\n", "\"12-01-2026\"\r\n2.5\r\n",
-                            "\"13-01-2026\"\r\n12\r\n", "\"02-29-2026\"\r\n2\r\n", "\"yesterday\"\r\n12\r\n"}) {
+  for (const char* maint :
+       {"\"12-01-2026\"\r\n0\r\n", "\"12-01-2026\"\r\n-7\r\n", "\"12-01-2026\"\r\n99999\r\n",
+        "\"12-01-2026\"\r\n2.5\r\n", "\"13-01-2026\"\r\n12\r\n", "\"02-29-2026\"\r\n2\r\n",
+        "\"yesterday\"\r\n12\r\n"}) {
     SCOPED_TRACE(maint);
     Put("maint.dat", maint);
     Put("1.REC", "a player\r\n");
