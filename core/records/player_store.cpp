@@ -33,6 +33,13 @@ StoreResult ChangeStoredRecord(const PlayerIdentity& who, const RecordChange& ch
 
 StoreResult ChangeStoredPair(const PlayerIdentity& own, const PlayerIdentity& other, const PairChange& change,
                              const BeforeWrite& before_write) {
+  // One record cannot be both sides: each side's write would undo the other's.
+  if (own.record_number == other.record_number) {
+    const StoreResult alone = ChangeStoredRecord(own, [](PlayerRecord&) { return true; });
+    return {alone.outcome == StoreOutcome::kGone ? StoreOutcome::kGone : StoreOutcome::kOtherGone,
+            alone.record,
+            {}};
+  }
   const bool own_first = own.record_number < other.record_number;
   FileLock first(RecordFileName(own_first ? own.record_number : other.record_number));
   FileLock second(RecordFileName(own_first ? other.record_number : own.record_number));

@@ -100,6 +100,15 @@ TEST_F(PlayerStoreTest, APairChangeWritesBothOrNeither) {
   EXPECT_EQ(LoadPlayerRecord(2).Cash, Money{});
 }
 
+TEST_F(PlayerStoreTest, APairOfOneRecordWithItselfChangesNothing) {
+  bool ran = false;
+  const StoreResult result =
+      ChangeStoredPair(rosie_id, rosie_id, [&](PlayerRecord&, PlayerRecord&) { return ran = true; });
+  EXPECT_EQ(result.outcome, StoreOutcome::kOtherGone);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(LoadPlayerRecord(1), rosie);
+}
+
 TEST_F(PlayerStoreTest, APairWhoseOtherRecordIsGoneOrDamagedChangesNothing) {
   for (const char* other : {"<missing>", "IRON JACK\r\n"}) {
     SCOPED_TRACE(other);
