@@ -46,14 +46,12 @@ void DrawStatusValues(Visit& visit) {
 // The record as it stands now, so that a caller robbed on another node sees it at once.
 // Cash below 0 is shown, and stored, as 0.
 void RefreshForDrawing(Visit& visit) {
-  RefreshOwn(visit);
-  if (visit.own.Cash < Money{}) {
-    ChangeOwn(visit, [](PlayerRecord& r) {
-      if (r.Cash >= Money{}) return false;
-      r.Cash = Money{};
-      return true;
-    });
-  }
+  // A refused change still refreshes the view.
+  ChangeOwn(visit, [](PlayerRecord& r) {
+    if (r.Cash >= Money{}) return false;
+    r.Cash = Money{};
+    return true;
+  });
 }
 
 void DrawStatusScreen(Visit& visit) {
