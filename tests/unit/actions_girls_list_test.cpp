@@ -41,6 +41,25 @@ TEST_F(GirlsListTest, AGirlDemandsATenthOfHerEarningsWithinBounds) {
   }
 }
 
+TEST_F(GirlsListTest, AGirlStolenWhileTheListWasShownIsNeitherDumpedNorPaidFor) {
+  for (int64_t earned : {5, 1239}) {
+    SCOPED_TRACE(earned);
+    visit.own = PlayerRecord{};
+    visit.own.Cash = Money::Dollars(30000);
+    AddGirl(2, "Ginger", 5, 36, Money::Dollars(earned));
+    // The list is drawn from the house as it was; on disk a rival has taken her since.
+    PlayerRecord robbed = visit.own;
+    robbed.Girls[1] = GirlSlot{};
+    robbed.OpenSlots = 10;
+    SavePlayerRecord(1, robbed);
+    Type(earned > 10 ? "D2\rYM" : "D2\rM");
+    EXPECT_EQ(GirlsList(visit), MenuReturn::Top);
+    EXPECT_EQ(OwnOnDisk(), robbed);
+    EXPECT_EQ(visit.own, robbed);
+    EXPECT_TRUE(Sent("is not here any more!"));
+  }
+}
+
 TEST_F(GirlsListTest, TheDemandLinesNameHerAndThePrice) {
   AddGirl(1, "Ginger", 5, 36, Money::Dollars(11));
   Type("D1\rq");
