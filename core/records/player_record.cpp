@@ -48,9 +48,10 @@ class RecordCheck {
     if (value.size() > longest)
       Fail(line, field + " is " + std::to_string(value.size()) + " characters long");
   }
-  // A count: a whole number from `lowest` up to `highest`.
-  void Count(int line, const std::string& field, float value, float lowest, float highest) const {
-    if (!(value >= lowest && value <= highest) || value != std::floor(value)) {
+  // A count from `lowest` up to `highest`; a whole one unless the sysop's settings give it.
+  void Count(int line, const std::string& field, float value, float lowest, float highest,
+             bool whole = true) const {
+    if (!(value >= lowest && value <= highest) || (whole && value != std::floor(value))) {
       Fail(line, field + " " + ValueNumber(value) + " is out of range");
     }
   }
@@ -71,8 +72,9 @@ void CheckRecord(const std::string& file_name, const PlayerRecord& r) {
   const RecordCheck check(file_name);
   check.Text(1, "the alias", r.Alias, kLongestAlias);
   check.Text(2, "the date", r.LastPlayed, kLongestText);
-  check.Count(3, "DaysLeft", r.DaysLeft, 0, kMostCount);
-  check.Count(4, "VisitsPerDay", r.VisitsPerDay, 0, kMostCount);
+  // The day's allowances come from sysop.cfg, which may hold any number.
+  check.Count(3, "DaysLeft", r.DaysLeft, 0, kMostCount, false);
+  check.Count(4, "VisitsPerDay", r.VisitsPerDay, 0, kMostCount, false);
   check.Text(5, "the real name", r.RealName, kLongestText);
   check.Text(6, "the phrase", r.Phrase, kLongestText);
   int empty = 0;
@@ -95,7 +97,7 @@ void CheckRecord(const std::string& file_name, const PlayerRecord& r) {
         21, "OpenSlots " + ValueNumber(r.OpenSlots) + " but " + std::to_string(empty) + " slots are empty");
   }
   check.Amount(22, "PaidOff", r.PaidOff);
-  check.Count(23, "CovertLeft", r.CovertLeft, 0, kMostCount);
+  check.Count(23, "CovertLeft", r.CovertLeft, 0, kMostCount, false);
   check.Text(24, "the restart flag", r.RestartFlag, kLongestText);
 }
 
