@@ -106,9 +106,16 @@ def main():
         nodes.append(first)
         alice_hires_a_girl(first)
         first.close()
-        # The sysop gives Alice a house worth robbing.
+        second = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
+        nodes.append(second)
+        new_player(second, "Bob Jones", "bob", "Nothing personal")
+        quit_game(second)
+        second.close()
+        # The sysop gives Alice a house worth robbing, and Bob the means for a long night.
         set_line(game / "1.REC", 18, "9000")
         set_line(game / "1.REC", 19, "3")
+        set_line(game / "2.REC", 18, "100000")
+        set_line(game / "2.REC", 20, "10")
 
         alice = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
         nodes.append(alice)
@@ -117,11 +124,7 @@ def main():
 
         bob = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
         nodes.append(bob)
-        new_player(bob, "Bob Jones", "bob", "Nothing personal")
-        bob.type("g")
-        bob.wait_for("$              2,000")
-        bob.type("bbm")
-        bob.wait_for("v1.1")
+        log_in(bob, "Bob Jones")
         bob.type("c")
         crack_the_vault(bob)
         choose(bob, "2")
