@@ -203,7 +203,7 @@ TEST(DropFile, AnHourMinuteOfEndlessDigitsIsClampedNotOverflowed) {
   EXPECT_EQ(MinuteOfHourMinute("99999999999999999999:09"), 32767);
   EXPECT_EQ(MinuteOfHourMinute("-9999999999:-99999999999999999999"), -32768);
   DoorState state;
-  ReadInto(state, "DOOR.SYS", DropFixture("overflow-logon-time-DOOR.SYS"));
+  ReadInto(state, "DOOR.SYS", DropFixture("overflow-DOOR.SYS"));
   EXPECT_EQ(state.LogonMinute, 32767);
 }
 
