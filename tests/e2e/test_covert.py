@@ -8,9 +8,8 @@ sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 
 
-def new_player(pane, name, alias, phrase):
-    pane.wait_for("Logon Name (Real Name):")
-    pane.type(name + "\r")
+def create_house(pane, alias, phrase):
+    """From the title screen through the new player's dialogue to the main menu."""
     pane.wait_for("players in the game!")
     pane.type("\r")
     pane.type("y")
@@ -19,6 +18,22 @@ def new_player(pane, name, alias, phrase):
     pane.type(phrase + "\r")
     pane.wait_for("change the PHRASE")
     pane.type("\r")
+    pane.wait_for("v1.1")
+
+
+def new_player(pane, name, alias, phrase):
+    pane.wait_for("Logon Name (Real Name):")
+    pane.type(name + "\r")
+    create_house(pane, alias, phrase)
+
+
+def hire_a_girl(pane):
+    pane.type("f")
+    pane.wait_for("THE STREET CORNER")
+    pane.type("l")
+    pane.wait_for("Keep her")
+    pane.type("k")
+    pane.type("m")
     pane.wait_for("v1.1")
 
 
@@ -39,13 +54,7 @@ def visit(game, steps):
 
 def victim_hires_a_girl(pane):
     new_player(pane, "Velvet Rose", "rosie", "Roses, thorns and all")
-    pane.type("f")
-    pane.wait_for("THE STREET CORNER")
-    pane.type("l")
-    pane.wait_for("Keep her")
-    pane.type("k")
-    pane.type("m")
-    pane.wait_for("v1.1")
+    hire_a_girl(pane)
     quit_game(pane)
 
 
