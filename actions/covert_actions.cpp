@@ -104,12 +104,12 @@ void RunCovertAction(Visit& visit, const CovertEntry& operation) {
   }
   if (!PassesChecks(visit.door, operation, victim->record)) return;
 
+  // Paid from the count there is now, before the victim hears of anything.
+  if (!ChargeCovertAction(visit)) return;
   if (victim->record.Thugs != 0) {
-    // The victim hears of the fight whatever its outcome. The fight pays for the action.
+    // The victim hears of the fight whatever its outcome.
     NotifyVictim(visit, *victim, {"Your THUGS were in a fight with " + visit.own.Alias});
     if (!FightThugs(visit, *victim)) return;
-  } else {
-    visit.own.CovertLeft -= 1;
   }
   operation.run(visit, *victim);
 }

@@ -93,12 +93,12 @@ struct Fight {
 
   // The fixed thug losses of the outcome, written to the victim's file before any pause.
   bool Settle(float victim_loss, float caller_loss) {
-    if (!CloseOnVictim(visit, victim, [&](PlayerRecord& r) { LoseThugs(r.Thugs, victim_loss); })) {
-      HouseNotFound(visit.door);
-      return false;
-    }
-    LoseThugs(visit.own.Thugs, caller_loss);
-    return true;
+    const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& own, PlayerRecord& other) {
+      LoseThugs(other.Thugs, victim_loss);
+      LoseThugs(own.Thugs, caller_loss);
+    });
+    if (!closed) HouseNotFound(visit.door);
+    return closed;
   }
 };
 
@@ -106,7 +106,6 @@ struct Fight {
 
 bool FightThugs(Visit& visit, Victim& victim) {
   Door& door = visit.door;
-  visit.own.CovertLeft -= 1;
   Fight fight{visit, victim};
   fight.DrawScreen();
   for (;;) {
@@ -125,8 +124,8 @@ bool FightThugs(Visit& visit, Victim& victim) {
         PressEnterPause(door);
         return true;
       case Fight::Round::kLost:
-        ShowFile(door, "corv0038.dat", 0, 0);
         if (!fight.Settle(1, 2)) return false;
+        ShowFile(door, "corv0038.dat", 0, 0);
         PressEnterPause(door);
         return false;
     }

@@ -6,7 +6,7 @@
 
 namespace corvanta {
 
-// Charge the covert action and fight; true when the caller won and the operation goes on.
+// Fight the covert action already paid for; true when the caller won and the operation goes on.
 bool FightThugs(Visit& visit, Victim& victim);
 
 }  // namespace corvanta

@@ -1,5 +1,7 @@
 #include "actions/covert_victim.h"
 
+#include "actions/action_screen.h"
+#include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
@@ -19,18 +21,34 @@ std::optional<Victim> LoadVictim(int record_number) {
   }
 }
 
-bool CloseOnVictim(Visit& visit, Victim& victim, const VictimChange& change) {
-  // The victim may be playing on another node: the record is re-read and rewritten under
+bool CloseOnVictim(Visit& visit, Victim& victim, const CovertChange& change) {
+  // Both players may be playing on other nodes: each record is re-read and rewritten under
   // its lock, so that only this action's change is made to what is on disk. The top-ten
-  // update stays inside the lock so the list gets the score of the record last written.
-  FileLock lock(RecordFileName(victim.record_number));
-  std::optional<Victim> fresh = LoadVictim(victim.record_number);
-  if (!fresh) return false;
-  if (change) change(fresh->record);
-  SavePlayerRecord(victim.record_number, fresh->record);
-  victim.record = fresh->record;
-  UpdateTopTen(visit.door, victim.record.Alias, ScoreForTopTen(victim.record));
+  // update comes first and stays inside the locks, so the list gets the score written.
+  const StoreResult result = ChangeStoredPair(
+      OwnIdentity(visit), PlayerIdentity::Of(victim.record_number, victim.record),
+      [&](PlayerRecord& own, PlayerRecord& other) {
+        if (change) change(own, other);
+        return true;
+      },
+      [&](const PlayerRecord&, const PlayerRecord& other) {
+        UpdateTopTen(visit.door, other.Alias, ScoreForTopTen(other));
+      });
+  if (result.outcome == StoreOutcome::kGone) OwnRecordGone(visit);
+  visit.own = result.record;
+  if (result.outcome != StoreOutcome::kChanged) return false;
+  victim.record = result.other;
   return true;
+}
+
+bool ChargeCovertAction(Visit& visit) {
+  const bool charged = ChangeOwn(visit, [](PlayerRecord& r) {
+    if (r.CovertLeft <= 0) return false;
+    r.CovertLeft -= 1;
+    return true;
+  });
+  if (!charged) FlashRefusal(visit.door, "Out of `COVERT ACTIONS` for today!", 22, true);
+  return charged;
 }
 
 void NotifyVictim(Visit& visit, const Victim& victim, const std::vector<std::string>& lines) {

@@ -18,17 +18,22 @@ struct Victim {
   PlayerRecord record;  // as last read from or written to the victim's file
 };
 
-// A change made to the victim's record; it may draw random numbers but touches no file.
-using VictimChange = std::function<void(PlayerRecord&)>;
+// A change made to the caller's and the victim's records as they are on disk now; it may
+// draw random numbers but touches no file.
+using CovertChange = std::function<void(PlayerRecord& own, PlayerRecord& victim)>;
 
 // The victim's record, or nothing when the file is missing or damaged.
 std::optional<Victim> LoadVictim(int record_number);
 
-// The closing steps of every fight and operation: apply `change` (if any) to a fresh copy
-// of the victim's record read under its lock, write it back, refresh `victim.record` and
-// update the victim's top-ten entry. False when the record can no longer be read; then
-// nothing is written.
-bool CloseOnVictim(Visit& visit, Victim& victim, const VictimChange& change = nullptr);
+// The closing steps of every fight and operation: apply `change` (if any) to fresh copies of
+// both records read under their locks, update the victim's top-ten entry, then write the
+// victim's record and the caller's, and refresh both views. False when the victim's record
+// can no longer be read; then nothing is written. A failed top-ten update writes neither.
+bool CloseOnVictim(Visit& visit, Victim& victim, const CovertChange& change = nullptr);
+
+// Pay one covert action from the count there is now; false (and the refusal shown) when
+// none is left, spent on another node meanwhile.
+bool ChargeCovertAction(Visit& visit);
 
 // Append a notice from the game to the victim's message file.
 void NotifyVictim(Visit& visit, const Victim& victim, const std::vector<std::string>& lines);

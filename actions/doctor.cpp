@@ -6,6 +6,7 @@
 #include "actions/actions.h"
 #include "actions/girl_slots.h"
 #include "core/records/game_prompt.h"
+#include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "core/records/visit.h"
 #include "door/number_text.h"
@@ -26,16 +27,30 @@ Money ExaminationFee(const PlayerRecord& own) {
   return Money::FromDouble(std::min(fee, static_cast<double>(kHighestFee)));
 }
 
+// The refusal of a fee the cash does not cover.
+MenuReturn RefuseFee(Door& door) {
+  ShowText(door, "Not enough ^CASH^ for me to look at them!",
+           {.fg = 15, .row = kDoctorNotice.row, .centre = 1, .markup = 1});
+  Delay(door, 3);
+  return MenuReturn::Top;
+}
+
 // The fee offer: Y pays and goes on, N leaves; false when the caller leaves.
-bool PaysFee(Visit& visit, Money fee) {
+bool AgreesToFee(Visit& visit) {
   for (;;) {
     const std::string key = Upper(AskKey(visit.door, kDoctorKey.row, kDoctorKey.column));
     if (key == "N") return false;
-    if (key == "Y") {
-      visit.own.Cash -= fee;
-      return true;
-    }
+    if (key == "Y") return true;
   }
+}
+
+// The fee, taken from the cash there is now.
+bool PayFee(Visit& visit, Money fee) {
+  return ChangeOwn(visit, [&](PlayerRecord& r) {
+    if (r.Cash < fee) return false;
+    r.Cash -= fee;
+    return true;
+  });
 }
 
 // The examination list: every girl with her disease flag.
@@ -70,8 +85,9 @@ std::string AskForGirl(Visit& visit) {
   return Ask(door, options);
 }
 
-// Offer the cure of one diseased girl; true when she was cured.
-bool OfferCure(Visit& visit, GirlSlot& girl) {
+// Offer the cure of one diseased girl (a copy: the record may change meanwhile); true when
+// she was cured.
+bool OfferCure(Visit& visit, int slot, const GirlSlot girl) {
   Door& door = visit.door;
   const Money price = Money::Dollars(std::min(TenthOfEarnings(girl), kHighestCure));
   ShowText(door, "It will cost " + MoneyText(price) + " to cure " + Upper(girl.GirlName),
@@ -86,15 +102,22 @@ bool OfferCure(Visit& visit, GirlSlot& girl) {
     }
     if (key == "Y") break;
   }
-  if (visit.own.Cash < price) {
-    ShowText(door, "Not enough money!", {.fg = 15, .row = RowOf(kCureDialogue, 2), .column = 17});
+  // Paid from the cash there is now, for the girl if she is still here and still ill.
+  const bool cured = ChangeOwn(visit, [&](PlayerRecord& r) {
+    GirlSlot& now = r.Girls[slot - 1];
+    if (r.Cash < price || !SameGirl(now, girl) || now.GirlDiseased != "Y") return false;
+    r.Cash -= price;
+    now.GirlDiseased = "N";
+    return true;
+  });
+  if (!cured) {
+    const bool broke = visit.own.Cash < price;
+    ShowText(door, broke ? "Not enough money!" : "She is not here any more!",
+             {.fg = 15, .row = RowOf(kCureDialogue, 2), .column = 17});
     Delay(door, 3);
     ClearRows(door, kCureDialogue);
-    return false;
   }
-  visit.own.Cash -= price;
-  girl.GirlDiseased = "N";
-  return true;
+  return cured;
 }
 
 }  // namespace
@@ -109,24 +132,20 @@ MenuReturn Doctor(Visit& visit) {
   ShowFile(door, "corv0027.dat", 0, 1);
   const Money fee = ExaminationFee(own);
   ShowText(door, MoneyText(fee), {.fg = 15, .row = kDoctorFee.row, .column = kDoctorFee.column});
-  if (own.Cash < fee) {
-    ShowText(door, "Not enough ^CASH^ for me to look at them!",
-             {.fg = 15, .row = kDoctorNotice.row, .centre = 1, .markup = 1});
-    Delay(door, 3);
-    return MenuReturn::Top;
-  }
-  if (!PaysFee(visit, fee)) return MenuReturn::Top;
+  if (own.Cash < fee) return RefuseFee(door);
+  if (!AgreesToFee(visit)) return MenuReturn::Top;
+  if (!PayFee(visit, fee)) return RefuseFee(door);
 
   // One fee covers any number of cures until the caller leaves with M.
   ShowExamination(visit);
   for (;;) {
     const std::string answer = AskForGirl(visit);
     if (Upper(answer) == "M") return MenuReturn::Top;
-    const std::optional<int> slot = ChosenGirl(own, answer);
+    const std::optional<int> slot = ChosenGirl(visit.own, answer);
     if (!slot) continue;
-    GirlSlot& girl = own.Girls[*slot - 1];
+    const GirlSlot& girl = visit.own.Girls[*slot - 1];
     if (girl.GirlDiseased != "Y") continue;
-    if (OfferCure(visit, girl)) ShowExamination(visit);
+    if (OfferCure(visit, *slot, girl)) ShowExamination(visit);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "actions/actions.h"
 #include "actions/girl_slots.h"
 #include "core/records/game_prompt.h"
+#include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "core/records/visit.h"
 #include "door/file_layer.h"
@@ -37,6 +38,13 @@ std::optional<std::vector<std::string>> LoadNames() {
 // top again, so every look still finds a real name.
 const std::string& NameOnLine(const std::vector<std::string>& names, int n) {
   return names[static_cast<size_t>(n - 1) % names.size()];
+}
+
+// The house has no free slot left.
+void ShowHouseFull(Door& door) {
+  ShowFile(door, "corv0021.dat", 0, 0);
+  Delay(door, 3);
+  ClearRows(door, kHouseNowFullArea);
 }
 
 // One look: a girl drawn at random, kept or turned down. False when no look could be taken.
@@ -73,7 +81,8 @@ bool TakeLook(Visit& visit) {
     const std::string key = Upper(AskKey(door, kFoundKey.row, kFoundKey.column));
     if (key == "L") break;
     if (key == "K") {
-      MoveIntoFreeSlot(visit.own, girl);
+      // Into the slot that is free now; a house filled meanwhile on another node says so.
+      if (!ChangeOwn(visit, [&](PlayerRecord& r) { return MoveIntoFreeSlot(r, girl); })) ShowHouseFull(door);
       break;
     }
   }
@@ -101,9 +110,7 @@ MenuReturn FindGirls(Visit& visit) {
     if (key == "M") return MenuReturn::Top;
     if (visit.own.OpenSlots == 0) {
       // The house has just been filled from this screen.
-      ShowFile(door, "corv0021.dat", 0, 0);
-      Delay(door, 3);
-      ClearRows(door, kHouseNowFullArea);
+      ShowHouseFull(door);
     } else if (key == "L" && visit.looks < kLooksPerVisit) {
       if (!TakeLook(visit)) return MenuReturn::Top;
     }

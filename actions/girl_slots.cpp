@@ -32,6 +32,11 @@ bool MoveIntoFreeSlot(PlayerRecord& record, const GirlSlot& girl) {
   return true;
 }
 
+bool SameGirl(const GirlSlot& a, const GirlSlot& b) {
+  return !a.IsEmpty() && a.GirlName == b.GirlName && a.GirlRating == b.GirlRating &&
+         a.GirlWorth == b.GirlWorth;
+}
+
 int64_t TenthOfEarnings(const GirlSlot& girl) {
   // The tenth is taken in the currency type (four places), then cut to whole dollars.
   return Money::FromDouble(girl.GirlEarned.ToDouble() * 0.1).WholeDollars();

@@ -18,6 +18,8 @@ void EmptySlot(PlayerRecord& record, int slot);
 std::optional<int> LowestFreeSlot(const PlayerRecord& record);
 // Move a new girl into the lowest free slot; false when none is free.
 bool MoveIntoFreeSlot(PlayerRecord& record, const GirlSlot& girl);
+// The same girl: a slot's girl checked again on the record as it is now.
+bool SameGirl(const GirlSlot& a, const GirlSlot& b);
 // A tenth of what the girl has earned, in whole dollars rounded down (cures and dumping).
 int64_t TenthOfEarnings(const GirlSlot& girl);
 

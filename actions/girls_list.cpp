@@ -5,6 +5,7 @@
 #include "actions/actions.h"
 #include "actions/girl_slots.h"
 #include "core/records/game_prompt.h"
+#include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "core/records/visit.h"
 #include "door/number_text.h"
@@ -72,17 +73,22 @@ bool PayDemand(Visit& visit, int slot) {
   }
   // Any other key leaves the demand on the screen and goes back to the choice of D or M.
   if (key != "Y") return false;
-  if (visit.own.Cash < demand) {
-    ShowText(door, "Not enough ^money^ to dump her!",
+  const GirlSlot girl = visit.own.Girls[slot - 1];
+  const bool paid = ChangeOwn(visit, [&](PlayerRecord& r) {
+    if (r.Cash < demand || !SameGirl(r.Girls[slot - 1], girl)) return false;
+    r.Cash -= demand;
+    EmptySlot(r, slot);
+    return true;
+  });
+  if (!paid) {
+    const bool broke = visit.own.Cash < demand;
+    ShowText(door, broke ? "Not enough ^money^ to dump her!" : "She is not here any more!",
              {.fg = 15, .row = RowOf(kDumpDialogue, 2), .column = 3, .markup = 1});
     Delay(door, 3);
     ClearRows(door, kDumpDialogue);
     return false;
   }
-  visit.own.Cash -= demand;
-  EmptySlot(visit.own, slot);
-  ShowText(door, name + " has been ^dumped^!",
-           {.fg = 15, .row = RowOf(kDumpDialogue, 2), .column = 3, .markup = 1});
+  ShowText(door, name + " has been ^dumped^!", {.fg = 15, .row = RowOf(kDumpDialogue, 2), .column = 3, .markup = 1});
   Delay(door, 3);
   ClearRows(door, kDumpDialogue);
   return true;
@@ -92,9 +98,16 @@ bool PayDemand(Visit& visit, int slot) {
 bool Dump(Visit& visit, int slot) {
   Door& door = visit.door;
   if (visit.own.Girls[slot - 1].GirlEarned > kFreeToLeave) return PayDemand(visit, slot);
-  const std::string name = Upper(visit.own.Girls[slot - 1].GirlName);
-  EmptySlot(visit.own, slot);
-  ShowText(door, name + " has been dumped!", {.fg = 15, .row = RowOf(kDumpDialogue, 0), .column = 3});
+  const GirlSlot girl = visit.own.Girls[slot - 1];
+  const bool gone = ChangeOwn(visit, [&](PlayerRecord& r) {
+    if (!SameGirl(r.Girls[slot - 1], girl)) return false;
+    EmptySlot(r, slot);
+    return true;
+  });
+  // Either way she has left this house.
+  const std::string name = Upper(girl.GirlName);
+  ShowText(door, name + (gone ? " has been dumped!" : " is not here any more!"),
+           {.fg = 15, .row = RowOf(kDumpDialogue, 0), .column = 3});
   Delay(door, 3);
   ClearToEndOfLine(door, RowOf(kDumpDialogue, 0), kDumpDialogue.column);
   return true;

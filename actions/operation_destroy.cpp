@@ -43,7 +43,7 @@ int LevelsDestroyed(Visit& visit, float level) {
 void Destroyed(Visit& visit, Victim& victim) {
   Door& door = visit.door;
   int destroyed = 0;
-  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& r) {
+  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord&, PlayerRecord& r) {
     // A house is never taken below level 1, even if it was rebuilt from scratch meanwhile.
     destroyed = std::min(LevelsDestroyed(visit, r.Level), std::max(0, static_cast<int>(r.Level) - 1));
     r.Level -= static_cast<float>(destroyed);
@@ -62,9 +62,12 @@ void Destroyed(Visit& visit, Victim& victim) {
 
 void Failed(Visit& visit, Victim& victim) {
   Door& door = visit.door;
-  const float lost = std::max(0.0f, static_cast<float>(static_cast<int>(visit.rng.Next() * visit.own.Thugs)));
-  visit.own.Thugs = std::max(0.0f, visit.own.Thugs - lost);
-  if (!CloseOnVictim(visit, victim)) {
+  float lost = 0;
+  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& own, PlayerRecord&) {
+    lost = std::max(0.0f, static_cast<float>(static_cast<int>(visit.rng.Next() * own.Thugs)));
+    own.Thugs = std::max(0.0f, own.Thugs - lost);
+  });
+  if (!closed) {
     HouseNotFound(door);
     return;
   }

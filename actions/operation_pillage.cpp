@@ -19,7 +19,7 @@ void PillageWomen(Visit& visit, Victim& victim) {
   const int reached = static_cast<int>(std::clamp(visit.own.Thugs, 0.0f, 10.0f));
   std::vector<bool> diseased;
   for (int slot = 1; slot <= reached; ++slot) diseased.push_back(visit.rng.Below(100) < 50);
-  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& r) {
+  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord&, PlayerRecord& r) {
     for (size_t i = 0; i < diseased.size(); ++i) {
       if (diseased[i]) r.Girls[i].GirlDiseased = "Y";
     }

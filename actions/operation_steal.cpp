@@ -32,21 +32,20 @@ void StealGirl(Visit& visit, Victim& victim) {
   Door& door = visit.door;
   const int slot = AskSlot(door);
   std::optional<GirlSlot> taken;
-  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& r) {
-    // She leaves only when there is room for her; the menu let the caller in with an open
-    // slot, so this holds unless the caller's own record has gone astray.
-    if (r.Girls[slot - 1].IsEmpty() || !LowestFreeSlot(visit.own)) return;
+  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& own, PlayerRecord& r) {
+    // She leaves only when there is room for her in the caller's house as it is now. She
+    // keeps her looks and her disease; what she earned was her old owner's.
+    if (r.Girls[slot - 1].IsEmpty() || !LowestFreeSlot(own)) return;
     taken = r.Girls[slot - 1];
+    taken->GirlEarned = Money{};
     EmptySlot(r, slot);
+    MoveIntoFreeSlot(own, *taken);
   });
   if (!closed) {
     HouseNotFound(door);
     return;
   }
   if (taken) {
-    // She keeps her looks and her disease; what she earned was her old owner's.
-    taken->GirlEarned = Money{};
-    MoveIntoFreeSlot(visit.own, *taken);
     NotifyVictim(visit, victim, {visit.own.Alias + " stole a whore from you!"});
     ShowText(door, "You managed to steal a whore!!", {.fg = 15, .row = RowOf(kResultLines, 1), .centre = 1});
     VictimSpeaks(door, victim, 10);

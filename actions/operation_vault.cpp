@@ -39,15 +39,15 @@ void TakeTheCash(Visit& visit, Victim& victim) {
   Door& door = visit.door;
   ShowFile(door, "corv0032.dat", 0, 1);
   Money amount;
-  const bool taken = CloseOnVictim(visit, victim, [&](PlayerRecord& r) {
+  const bool taken = CloseOnVictim(visit, victim, [&](PlayerRecord& own, PlayerRecord& r) {
     amount = r.Cash;
     r.Cash = Money{};
+    own.Cash += amount;
   });
   if (!taken) {
     HouseNotFound(door);
     return;
   }
-  visit.own.Cash += amount;
   NotifyVictim(visit, victim,
                {visit.own.Alias + " stole " + PrintNumber(amount.ToDouble()) + " dollars from you!"});
   ShowText(door, "You managed to steal " + MoneyText(amount) + "!!",

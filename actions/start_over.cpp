@@ -1,6 +1,7 @@
 // S: giving up the house; the next login creates the player afresh.
 #include "actions/actions.h"
 #include "core/records/game_prompt.h"
+#include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "core/records/visit.h"
 #include "door/exit_door.h"
@@ -19,8 +20,10 @@ MenuReturn StartOver(Visit& visit) {
     if (key == "Y") break;
   }
   // Saved at once: the choice stands however the visit ends from here.
-  visit.own.RestartFlag = "Y";
-  SavePlayerRecord(visit.record_number, visit.own);
+  ChangeOwn(visit, [](PlayerRecord& r) {
+    r.RestartFlag = "Y";
+    return true;
+  });
   ShowFile(door, "corv0015.dat", 1, 1);
   ClearScreen(door);
   visit.LogEnd("the player started over");

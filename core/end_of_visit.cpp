@@ -1,6 +1,7 @@
 // Quitting: save, the all-time high score, the top ten, the bulletins for the BBS.
 #include "core/game.h"
 #include "core/records/game_prompt.h"
+#include "core/records/own_record.h"
 #include "core/records/value_line.h"
 #include "door/exit_door.h"
 #include "door/file_layer.h"
@@ -34,8 +35,11 @@ void CopyBulletin(Visit& visit, const char* bulletin, const std::string& target)
 void EndOfVisit(Visit& visit) {
   Door& door = visit.door;
   ClearScreen(door);
-  visit.own.LastPlayed = visit.Today();
-  SavePlayerRecord(visit.record_number, visit.own);
+  const std::string today = visit.Today();
+  ChangeOwn(visit, [&](PlayerRecord& r) {
+    r.LastPlayed = today;
+    return true;
+  });
   ShowText(door, "`--` Checking Scores `--`", {.fg = 15, .row = 1, .centre = 1, .markup = 1});
   Money score = Score(visit.own);
   if (score > visit.all_time.score) RecordAllTimeHighScore(visit, score);

@@ -16,7 +16,11 @@ bool CommandLineIs(const std::string& line, std::string_view word);
 void StartVisit(Visit& visit);
 // Find, create or re-create the caller's player.
 void Login(Visit& visit);
+// The phrase dialogue: ask, write the phrase to the own record, then the confirming pause.
 void AskPhrase(Visit& visit);
+// Its two halves, for a player whose record is written later: the answer, and the pause.
+std::string AskPhraseText(Visit& visit);
+void ConfirmPhrase(Door& door);
 // Quit from the main menu: save, scores, bulletins, the top-ten question; never returns.
 [[noreturn]] void EndOfVisit(Visit& visit);
 

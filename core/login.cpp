@@ -3,6 +3,7 @@
 #include "core/game_errors.h"
 #include "core/records/game_files.h"
 #include "core/records/game_prompt.h"
+#include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "core/records/value_line.h"
 #include "door/exit_door.h"
@@ -20,17 +21,6 @@ void RebuildPlayerList(Visit& visit) {
   DoCommand(visit, args);
 }
 
-// Once the player exists, every way the visit ends keeps what he has done.
-void SaveOnEveryExit(Visit& visit) {
-  visit.door.before_exit = [&visit] {
-    try {
-      SavePlayerRecord(visit.record_number, visit.own);
-    } catch (const std::exception& e) {
-      visit.Log(std::string("     Could not save the player: ") + e.what());
-    }
-  };
-}
-
 void LoadOwnRecord(Visit& visit) {
   try {
     visit.own = LoadPlayerRecord(visit.record_number);
@@ -39,23 +29,34 @@ void LoadOwnRecord(Visit& visit) {
   }
 }
 
+// The first visit of a day refills the allowances; written at once, so that a second
+// visit the same day, on this node or another, finds them spent as they are.
 void RefillForToday(Visit& visit) {
-  std::string today = visit.Today();
-  if (visit.own.LastPlayed == today) return;
-  visit.own.DaysLeft = visit.settings.GameDays;
-  visit.own.CovertLeft = visit.settings.CovertActions;
-  visit.own.LastPlayed = today;
+  const std::string today = visit.Today();
+  ChangeOwn(visit, [&](PlayerRecord& r) {
+    if (r.LastPlayed == today) return false;
+    r.DaysLeft = visit.settings.GameDays;
+    r.CovertLeft = visit.settings.CovertActions;
+    r.LastPlayed = today;
+    return true;
+  });
 }
 
 // The player chose to start over: same alias and number, everything else afresh.
 void RecreatePlayer(Visit& visit) {
-  AskPhrase(visit);
-  PlayerRecord fresh =
-      NewPlayerRecord(visit.own.Alias, visit.door.state.UserName, visit.own.Phrase, visit.Today(),
-                      visit.settings.GameDays, visit.own.VisitsPerDay, visit.settings.CovertActions);
-  visit.own = fresh;
-  SavePlayerRecord(visit.record_number, visit.own);
-  OpenMessageFile(visit.record_number, visit.Today());
+  const std::string phrase = AskPhraseText(visit);
+  const std::string today = visit.Today();
+  // Another visit of the same caller may have rebuilt the house meanwhile.
+  const bool rebuilt = ChangeOwn(visit, [&](PlayerRecord& r) {
+    if (Upper(r.RestartFlag) != "Y") return false;
+    PlayerRecord fresh =
+        NewPlayerRecord(r.Alias, visit.door.state.UserName, phrase, today, visit.settings.GameDays,
+                        r.VisitsPerDay, visit.settings.CovertActions);
+    r = fresh;
+    return true;
+  });
+  if (rebuilt) OpenMessageFile(visit.record_number, today);
+  ConfirmPhrase(visit.door);
 }
 
 void ExistingPlayer(Visit& visit) {
@@ -63,7 +64,6 @@ void ExistingPlayer(Visit& visit) {
   RebuildPlayerList(visit);
   visit.Log("     Opened Player Record.");
   RefillForToday(visit);
-  SaveOnEveryExit(visit);
   if (Upper(visit.own.RestartFlag) == "Y") {
     RecreatePlayer(visit);
   } else if (Upper(visit.own.Phrase) == "NOTHING") {
@@ -119,8 +119,9 @@ void NewPlayer(Visit& visit) {
     std::string alias = AskAlias(visit);
     visit.Log("     ALIAS: " + alias);
     if (!phrase_asked) {
-      AskPhrase(visit);
-      phrase = visit.own.Phrase;
+      // The player does not exist yet: the phrase is written with the whole new record.
+      phrase = AskPhraseText(visit);
+      ConfirmPhrase(door);
       phrase_asked = true;
     }
     visit.own = NewPlayerRecord(alias, door.state.UserName, phrase, visit.Today(), visit.settings.GameDays,
@@ -134,32 +135,45 @@ void NewPlayer(Visit& visit) {
     ShowFile(door, "corv0003.dat", 0, 1);
     ShowNameInUse(door);
   }
-  SaveOnEveryExit(visit);
   RebuildPlayerList(visit);
   ClearScreen(door);
 }
 
 }  // namespace
 
-void AskPhrase(Visit& visit) {
+std::string AskPhraseText(Visit& visit) {
   Door& door = visit.door;
   ShowFile(door, "corv0040.dat", 0, 1);
-  visit.own.Phrase = Ask(door, {.max_length = 50,
-                                .timeout = 240,
-                                .answer_fg = 7,
-                                .return_when_full = 1,
-                                .row = kPhraseAnswer.row,
-                                .column = kPhraseAnswer.column,
-                                .echo = 1});
+  return Ask(door, {.max_length = 50,
+                    .timeout = 240,
+                    .answer_fg = 7,
+                    .return_when_full = 1,
+                    .row = kPhraseAnswer.row,
+                    .column = kPhraseAnswer.column,
+                    .echo = 1});
+}
+
+void ConfirmPhrase(Door& door) {
   ShowText(door, "You may always change the ^PHRASE^ by hitting '`A`' at the |MAIN MENU|!",
            {.fg = 15, .row = kPhraseNote.row, .centre = 1, .markup = 1});
   PressEnterPause(door);
+}
+
+void AskPhrase(Visit& visit) {
+  const std::string phrase = AskPhraseText(visit);
+  // Written before the pause, so a caller who hangs up there keeps what he typed.
+  ChangeOwn(visit, [&](PlayerRecord& r) {
+    r.Phrase = phrase;
+    return true;
+  });
+  ConfirmPhrase(visit.door);
 }
 
 void Login(Visit& visit) {
   ClearScreen(visit.door);
   std::optional<int> found;
   try {
+    FinishOrUndoCreation();
     found = FindPlayerByRealName(visit.door.state.UserName);
   } catch (const GameFileError& e) {
     GameNotReady(visit, 62, kLocationPlayerFiles, e.what());

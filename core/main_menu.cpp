@@ -2,6 +2,7 @@
 #include "core/main_menu.h"
 
 #include "core/records/game_prompt.h"
+#include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "door/number_text.h"
 #include "door/output.h"
@@ -48,14 +49,19 @@ void DrawStatusValues(Visit& visit) {
            {.fg = 15, .row = kStatusMinutes.row, .column = kStatusMinutes.column});
 }
 
-// Little time left: keep what the caller has in case the line drops.
-void SaveWhenTimeIsShort(Visit& visit) {
-  if (visit.door.state.MinutesLeft < 5) SavePlayerRecord(visit.record_number, visit.own);
+// The record as it stands now, so that a caller robbed on another node sees it at once.
+// Cash below 0 is shown, and stored, as 0.
+void RefreshForDrawing(Visit& visit) {
+  // A refused change still refreshes the view.
+  ChangeOwn(visit, [](PlayerRecord& r) {
+    if (r.Cash >= Money{}) return false;
+    r.Cash = Money{};
+    return true;
+  });
 }
 
 void DrawStatusScreen(Visit& visit) {
   Door& door = visit.door;
-  SaveWhenTimeIsShort(visit);
   ShowFile(door, "corv0001.dat", 0, 1);
   ShowText(door, door.state.VersionText,
            {.fg = 4, .row = kStatusVersion.row, .column = kStatusVersion.column});
@@ -74,7 +80,7 @@ void DrawExpertLines(Visit& visit) {
 }
 
 void DrawTop(Visit& visit) {
-  if (visit.own.Cash < Money{}) visit.own.Cash = Money{};
+  RefreshForDrawing(visit);
   if (visit.expert) {
     DrawExpertLines(visit);
   } else {
@@ -98,8 +104,7 @@ void MainMenu(Visit& visit, std::span<const MenuEntry> table) {
       DrawTop(visit);
     } else if (next == MenuReturn::Values) {
       // The screen file is still shown; the values are redrawn over it as at the top.
-      if (visit.own.Cash < Money{}) visit.own.Cash = Money{};
-      SaveWhenTimeIsShort(visit);
+      RefreshForDrawing(visit);
       DrawStatusValues(visit);
     }
     const MenuEntry* entry = Find(table, Upper(AskKey(visit.door, kMenuKey.row, kMenuKey.column, 240)));

@@ -1,5 +1,6 @@
 // Start-up of a visit: log, settings, scores, access, time limit, calendar, visit count, title.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/game.h"
@@ -18,6 +19,7 @@
 #include "door/sysop_console.h"
 #include "door/text.h"
 #include "services/do_command.h"
+#include "services/month_reset.h"
 #include "services/top_ten.h"
 
 namespace corvanta {
@@ -138,14 +140,50 @@ void RunMaintenance(Visit& visit) {
   RefreshTopTenBulletins(visit.door);
 }
 
-void CheckCalendar(Visit& visit) {
-  std::string stored_date;
+// MM-DD-YYYY naming a day that exists.
+bool IsCalendarDate(const std::string& text) {
+  if (text.size() != 10 || text[2] != '-' || text[5] != '-') return false;
+  for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  const int month = std::stoi(text.substr(0, 2));
+  const int day = std::stoi(text.substr(3, 2));
+  const int year = std::stoi(text.substr(6, 4));
+  constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return !(month == 2 && day == 29 && !leap);
+}
+
+// The date and month of the last maintenance. A date or month that is no real one is a
+// damaged file: taken for an old month it would wipe every player.
+void ReadCalendar(Visit& visit, std::string& stored_date) {
   ReadGameFile(visit, "maint.dat", [&] {
     ValueReader r = ValueReader::FromFile("maint.dat");
     stored_date = r.Text();
-    visit.stored_month = r.Float();
+    if (!IsCalendarDate(stored_date))
+      throw GameFileError("maint.dat line 1: \"" + stored_date + "\" is no date");
+    const double month = r.Number();
+    if (!(month >= 1 && month <= 12) || month != std::floor(month)) {
+      throw GameFileError("maint.dat line 2: " + ValueNumber(month) + " is no month");
+    }
+    visit.stored_month = static_cast<float>(month);
   });
-  if (stored_date != visit.Today()) RunMaintenance(visit);
+}
+
+void CheckCalendar(Visit& visit) {
+  // One node at a time: another that starts meanwhile waits, then finds the day's work done.
+  FileLock lock("maint.dat");
+  std::string stored_date;
+  ReadCalendar(visit, stored_date);
+  if (stored_date != visit.Today()) {
+    RunMaintenance(visit);
+  } else if (IsNewMonth(static_cast<int>(visit.stored_month), visit.door.clock.Now().month)) {
+    // Today's maintenance ran but its new-month reset was cut short: it is finished now.
+    visit.Log("     New Month! Finishing the interrupted reset.");
+    FinishMonthReset(visit, static_cast<float>(visit.door.clock.Now().month));
+    RefreshTopTenBulletins(visit.door);
+  }
 }
 
 // Count today's visits; a caller who has used them all is sent away.

@@ -28,7 +28,8 @@ int16_t MinuteOfHourMinute(std::string_view text) {
   int64_t hours = NumberAtStart(text).value_or(0);
   size_t colon = text.find(':');
   int64_t minutes = colon == std::string_view::npos ? 0 : NumberAtStart(text.substr(colon + 1)).value_or(0);
-  return ClampTo<int16_t>(ClampTo<int32_t>(hours) * int64_t{60} + minutes);
+  // Both parts clamped first, so that no typed number can overflow the sum.
+  return ClampTo<int16_t>(ClampTo<int32_t>(hours) * int64_t{60} + ClampTo<int32_t>(minutes));
 }
 
 void SetLogonTime(DoorState& state, std::string_view hour_minute) {
@@ -76,7 +77,8 @@ DropLineWriter::DropLineWriter(const std::vector<std::string>& lines, size_t cou
   lines_.resize(count);
   for (int line : number_lines) {
     if (line >= 1 && static_cast<size_t>(line) <= count) {
-      lines_[line - 1] = WrittenNumber(LineNumber<int32_t>(lines_[line - 1]));
+      // 64 bits: BBS packages write counters such as 4294967295 that must come back as read.
+      lines_[line - 1] = WrittenNumber(LineNumber<int64_t>(lines_[line - 1]));
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "door/file_layer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +41,23 @@ namespace {
 [[noreturn]] void Throw(int error_number, const std::string& path, const char* doing) {
   throw FileError(ErrorCodeFor(error_number), path,
                   std::string(doing) + " " + path + ": " + std::strerror(error_number));
+}
+
+// The armed fault, if any, and the steps counted towards it.
+struct FaultPlan {
+  FileFault kind = FileFault::kFail;
+  long at = 0;
+  long taken = 0;
+};
+FaultPlan fault_plan;
+
+// One file-changing step on `path` is about to be taken.
+void FileStep(const std::string& path) {
+  ++fault_plan.taken;
+  if (fault_plan.at == 0 || fault_plan.taken != fault_plan.at) return;
+  fault_plan.at = 0;
+  if (fault_plan.kind == FileFault::kDie) ::_exit(kFaultDeathStatus);
+  Throw(ENOSPC, path, "cannot write");
 }
 
 // DOS and Unix separators are one and the same here.
@@ -109,7 +127,30 @@ std::string LockPath(std::string_view name) {
   return (wanted.parent_path() / (Lower(wanted.filename().string()) + ".lck")).string();
 }
 
+// Temporary files of earlier rewrites of `name` whose writer is gone (killed half-way):
+// removed, so that a crash leaves nothing behind for long. A live writer's file is its own.
+void RemoveLeftoverTemporaries(const fs::path& dir, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) continue;
+    const std::string pid_text = entry.substr(prefix.size(), entry.find('.', prefix.size()) - prefix.size());
+    if (pid_text.empty() || pid_text.size() > 9 ||
+        pid_text.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    const pid_t pid = static_cast<pid_t>(std::stol(pid_text));
+    if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) ::unlink(it->path().c_str());
+  }
+}
+
 }  // namespace
+
+void InjectFileFault(FileFault kind, long step) { fault_plan = {kind, step, 0}; }
+
+long FileStepsTaken() { return fault_plan.taken; }
 
 fs::path ResolvePath(std::string_view path) {
   fs::path wanted(WithSlashes(path));
@@ -198,6 +239,8 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   fs::path dir = target.parent_path();
   // The temporary name starts with a dot so that no game wildcard ever matches it.
   static std::atomic<unsigned> serial{0};
+  RemoveLeftoverTemporaries(dir, target.filename().string());
+  FileStep(target.string());
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
@@ -215,6 +258,14 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
     ok = false;
     saved = errno;
   }
+  if (ok) {
+    try {
+      FileStep(target.string());
+    } catch (const FileError&) {
+      ::unlink(temp.c_str());
+      throw;
+    }
+  }
   if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
     saved = errno;
@@ -227,6 +278,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
 
 void AppendToFile(std::string_view path, std::string_view bytes) {
   std::string resolved = ResolvePath(path).string();
+  FileStep(resolved);
   int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) Throw(errno, resolved, "cannot append to");
   bool ok = WriteAll(fd, bytes);
@@ -240,6 +292,7 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
 
 void RemoveFile(std::string_view path) {
   std::string resolved = ResolvePath(path).string();
+  FileStep(resolved);
   if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) Throw(errno, resolved, "cannot delete");
 }
 
@@ -256,6 +309,7 @@ void RemoveMatching(std::string_view pattern) {
   }
   if (ec) Throw(ec.value(), ".", "cannot list");
   for (const fs::path& file : doomed) {
+    FileStep(file.string());
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) Throw(errno, file.string(), "cannot delete");
   }
 }

@@ -49,6 +49,17 @@ void RemoveMatching(std::string_view pattern);
 // Returns an error text, or empty on success.
 std::string CopyFileTo(std::string_view source, std::string_view target);
 
+// Fault injection for tests of crash safety, in the manner of SQLite's: every step that
+// changes a file (writing a temporary file, renaming it, an append, a delete) is counted,
+// and the Nth one from now either fails as a full disk would (FileError, code 61) or ends
+// the process at once without doing it, as a kill would (exit status kFaultDeathStatus).
+enum class FileFault { kFail, kDie };
+inline constexpr int kFaultDeathStatus = 86;
+// Arm the fault at step `step` (1: the next one); 0 disarms it. The count starts anew.
+void InjectFileFault(FileFault kind, long step);
+// The file-changing steps taken since the count last started.
+long FileStepsTaken();
+
 // An exclusive flock on a side file "<name>.lck" that is never renamed or deleted by the game,
 // held for one read-modify-write of a shared file. Re-entrant within the process.
 class FileLock {

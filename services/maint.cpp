@@ -6,9 +6,10 @@
 namespace corvanta {
 
 void RunMaint(Visit& visit, CommandArgs& args) {
-  WriteMaintFile(visit, args.ArgNumber);
   ResetVisitsToday();
   WriteCondomPrices(visit.rng);
+  // Last, so that maintenance cut short runs again at the next visit.
+  WriteMaintFile(visit, args.ArgNumber);
 }
 
 }  // namespace corvanta

@@ -1,11 +1,16 @@
 // MONTH: the new-month reset that records the month's winner and wipes every player.
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/records/money.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
+#include "door/text.h"
 #include "services/commands.h"
 #include "services/game_calendar.h"
+#include "services/month_reset.h"
 
 namespace corvanta {
 namespace {
@@ -19,16 +24,15 @@ struct Winner {
   Money score;
 };
 
-// The top entry of the month's list. Two placeholder lines are appended first, so that a
-// missing or empty list yields "Nobody" with 0 as its second line.
-Winner FindWinner(Visit& visit) {
-  std::string tail = JoinCrLf({ValueLine({Quoted("Bullshit")}), ValueLine({"0", Quoted("Nobody")})});
-  const std::optional<std::string> before = ReadFile(kTopTenFile);
+// The top entry of the month's list, read as if two placeholder lines were appended, so that
+// an empty list yields "Nobody" with 0 as its second line. The list itself is left as it is,
+// so that a reset run again finds the same winner.
+Winner FindWinner(Visit& visit, const std::string& list) {
+  std::string text = list;
   // A list whose last line has no end must not swallow the first placeholder.
-  if (before && !before->empty() && before->back() != '\n' && before->back() != '\r') tail = "\r\n" + tail;
-  AppendToFile(kTopTenFile, tail);
-
-  ValueReader in(kTopTenFile, ReadLines(kTopTenFile).value_or(std::vector<std::string>{}));
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
+  text += JoinCrLf({ValueLine({Quoted("Bullshit")}), ValueLine({"0", Quoted("Nobody")})});
+  ValueReader in(kTopTenFile, SplitLines(text));
   Winner winner;
   try {
     in.PlainLine();  // the bulletin path
@@ -42,32 +46,78 @@ Winner FindWinner(Visit& visit) {
   return winner;
 }
 
-// Remove every player and put back the empty indexes with their placeholder lines.
-void WipePlayers() {
-  FileLock lock(kIndexLock);
-  RemoveMatching("*.rec");
-  RemoveMatching("*.msg");
-  RemoveFile("message.fil");
-  WriteFileAtomic("recnum.rec", JoinCrLf({ValueNumber(0)}));
-  WriteFileAtomic("players.rec", JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
-  WriteFileAtomic("palias.rec", JoinCrLf({"BULLSHIT"}));
+// A player's own file: <n>.REC or <n>.MSG, or the lock side file of one of them.
+bool IsPlayerFile(const std::string& name) {
+  const size_t dot = name.find('.');
+  if (dot == 0 || dot == std::string::npos) return false;
+  for (size_t i = 0; i < dot; ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+  }
+  const std::string rest = Upper(name.substr(dot));
+  return rest == ".REC" || rest == ".MSG" || rest == ".REC.LCK" || rest == ".MSG.LCK";
 }
 
-}  // namespace
+// Every player's record, message file and lock side file. A lock file is removed while it
+// is held, so that no update of another node is under way on it.
+void RemovePlayerFiles() {
+  std::vector<std::string> doomed;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (IsPlayerFile(name)) doomed.push_back(name);
+  }
+  for (const std::string& name : doomed) {
+    if (Upper(name).ends_with(".LCK")) {
+      // The side file of "7.rec" is "7.rec.lck": held through the name of its data file.
+      FileLock held(name.substr(0, name.size() - 4));
+      RemoveFile(name);
+    } else {
+      RemoveFile(name);
+    }
+  }
+}
 
-void RunMonth(Visit& visit, CommandArgs& args) {
-  WriteMaintFile(visit, args.ArgNumber);
+// Empty the index files first (the player files are then orphans nobody finds), then remove
+// the players' files. The index files are never missing, so no visit finds the game broken.
+void WipePlayers() {
+  FileLock lock(kIndexLock);
+  WriteFileAtomic("players.rec", JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
+  WriteFileAtomic("palias.rec", JoinCrLf({"BULLSHIT"}));
+  WriteFileAtomic("recnum.rec", JoinCrLf({ValueNumber(0)}));
+  RemoveFile("message.fil");
+  RemovePlayerFiles();
+}
+
+void ResetMonth(Visit& visit, float month, bool resuming) {
   {
     // No other node may update the list between reading its winner and deleting it.
     FileLock lock(kTopTenFile);
-    const Winner winner = FindWinner(visit);
-    WriteFileAtomic("corvant.mon", JoinCrLf({ValueLine({Quoted(winner.name), ValueMoney(winner.score)})}));
-    RemoveFile(kTopTenFile);
+    const std::optional<std::string> list = ReadFile(kTopTenFile);
+    // A reset cut short after the list was deleted has recorded its winner already.
+    if (list || !resuming) {
+      const Winner winner = FindWinner(visit, list.value_or(""));
+      WriteFileAtomic("corvant.mon", JoinCrLf({ValueLine({Quoted(winner.name), ValueMoney(winner.score)})}));
+    }
   }
   ResetVisitsToday();
   WipePlayers();
   const int payoff_rate = visit.rng.Below(400) + 800;
   WriteFileAtomic("payoff.dat", JoinCrLf({ValueNumber(payoff_rate)}));
+  {
+    FileLock lock(kTopTenFile);
+    RemoveFile(kTopTenFile);
+  }
+  // Last: only now is the month done.
+  WriteMaintFile(visit, month);
+}
+
+}  // namespace
+
+void RunMonth(Visit& visit, CommandArgs& args) { ResetMonth(visit, args.ArgNumber, false); }
+
+void FinishMonthReset(Visit& visit, float month) {
+  visit.rng.Seed(static_cast<uint32_t>(visit.door.NowSeconds()));
+  ResetMonth(visit, month, true);
 }
 
 }  // namespace corvanta

@@ -77,8 +77,10 @@ void RunCondom(Visit& visit, CommandArgs& args) {
       if (choice >= 1 && choice <= 4) {
         const size_t pack = static_cast<size_t>(choice) - 1;
         if (args.ArgMoney >= (*prices)[pack]) {
-          args.ArgMoney -= (*prices)[pack];
-          args.ArgNumber += kPacks[pack].size;
+          CommandArgs wanted = args;
+          wanted.ArgMoney -= (*prices)[pack];
+          wanted.ArgNumber += kPacks[pack].size;
+          CommitPurchase(args, wanted);
         }
         break;
       }

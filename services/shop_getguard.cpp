@@ -11,7 +11,6 @@ namespace corvanta {
 namespace {
 
 constexpr Money kThugPrice = Money::Dollars(1000);
-constexpr float kMostThugs = 10;
 
 // The cash and the thugs, over blanked fields.
 void DrawNumbers(Door& door, const CommandArgs& args) {
@@ -31,8 +30,10 @@ void RunGetGuard(Visit& visit, CommandArgs& args) {
     const std::string key = Upper(AskKey(door, kThugsKey.row, kThugsKey.column));
     if (key == "M") return;
     if (key == "B" && args.ArgMoney >= kThugPrice && args.ArgNumber < kMostThugs) {
-      args.ArgMoney -= kThugPrice;
-      args.ArgNumber += 1;
+      CommandArgs wanted = args;
+      wanted.ArgMoney -= kThugPrice;
+      wanted.ArgNumber += 1;
+      CommitPurchase(args, wanted);
     }
   }
 }

@@ -54,8 +54,10 @@ void RunPayoff(Visit& visit, CommandArgs& args) {
     if (key == "M") return;
     if (key != "P") continue;
     if (args.ArgMoney >= amount) {
-      args.ArgMoney2 += amount;
-      args.ArgMoney -= amount;
+      CommandArgs wanted = args;
+      wanted.ArgMoney2 += amount;
+      wanted.ArgMoney -= amount;
+      CommitPurchase(args, wanted);
     }
     ShowText(door, std::string(17, ' '), {.row = kPayoffPaid.row, .column = kPayoffPaid.column});
     ShowText(door, std::string(26, ' '), {.row = kPayoffAmount.row, .column = kPayoffAmount.column});

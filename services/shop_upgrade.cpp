@@ -72,11 +72,18 @@ void RunUpgrade(Visit& visit, CommandArgs& args) {
     if (key == "N") return;
     if (key == "Y") break;
   }
-  args.ArgMoney2 = Money{};
-  args.ArgMoney -= price;
-  args.ArgNumber += 1;
-  ShowText(door, "Your house has been `INCREASED`!",
-           {.row = kUpgradeResult.row, .column = kUpgradeResult.column, .markup = 1});
+  CommandArgs wanted = args;
+  wanted.ArgMoney2 = Money{};
+  wanted.ArgMoney -= price;
+  wanted.ArgNumber += 1;
+  if (!CommitPurchase(args, wanted)) {
+    // The house was robbed or rebuilt on another node while the caller made up his mind.
+    ShowText(door, "Your house has changed meanwhile: nothing was bought.",
+             {.row = kUpgradeResult.row, .column = kUpgradeResult.column});
+    PressEnterPause(door);
+    return;
+  }
+  ShowText(door, "Your house has been `INCREASED`!", {.row = kUpgradeResult.row, .column = kUpgradeResult.column, .markup = 1});
   PressEnterPause(door);
 }
 

@@ -1,11 +1,16 @@
 #include "services/top_ten.h"
 
+#include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "core/records/player_record.h"
+#include "core/records/value_line.h"
+#include "core/records/visit_log.h"
 #include "door/error_report.h"
 #include "door/file_layer.h"
 #include "door/text.h"
+#include "services/player_directory.h"
 #include "services/top_ten_list.h"
 
 namespace corvanta {
@@ -13,9 +18,6 @@ namespace {
 
 // The error log's location code for a failed top-ten update.
 constexpr int16_t kLocationTopTen = 300;
-// The framework's error numbers for a read past the end of a file and a bad file name.
-constexpr int16_t kInputPastEnd = 62;
-constexpr int16_t kBadFileName = 64;
 // A data file shorter than this is taken as damaged and started afresh.
 constexpr size_t kShortestDataFile = 10;
 constexpr size_t kDataFileLines = 11;
@@ -36,6 +38,47 @@ std::vector<std::string> LoadDataLines(const std::string& data_path, const std::
   return SplitLines(*text);
 }
 
+// What is wrong with the list file, naming the line; nothing when it reads as a list.
+std::optional<std::string> Damage(const std::string& data_path, const std::vector<std::string>& lines) {
+  if (lines.size() < kDataFileLines) {
+    return data_path + " line " + std::to_string(lines.size() + 1) + ": a line is missing (end of file)";
+  }
+  if (Trim(lines[0]).empty()) return data_path + " line 1: no bulletin path";
+  return std::nullopt;
+}
+
+// The list made afresh from the players' records, for a list file that cannot be read.
+TopTenList RebuildFromRecords(const std::vector<std::string>& lines, const std::string& short_name) {
+  TopTenList list;
+  list.bulletin_path = !lines.empty() && !Trim(lines[0]).empty() ? lines[0] : short_name + ".BLT";
+  for (TopTenEntry& entry : list.ranks) entry = {0, "NO NAME"};
+  for (const DirectoryEntry& player : ReadPlayerDirectory()) {
+    try {
+      if (std::optional<PlayerRecord> record = ReadPlayerRecord(player.record_number)) {
+        MergeScore(list, record->Alias, ScoreForTopTen(*record));
+      }
+    } catch (const GameFileError&) {
+      // A damaged house is left out; its owner hears of it at his own login.
+    }
+  }
+  return list;
+}
+
+// The damaged list is kept beside the game under a name that says so, and the fault goes to
+// the visit log and to the BBS's log; the game plays on with the rebuilt list.
+void KeepDamagedList(const std::string& data_path, const std::vector<std::string>& lines,
+                     const std::string& damage) {
+  const std::string kept = data_path + ".damaged";
+  WriteFileAtomic(kept, JoinCrLf(lines));
+  const std::string line =
+      "     Game file error: " + damage + "; kept as " + kept + ", the top ten rebuilt from the players";
+  std::fprintf(stderr, "corvant: %s\n", line.c_str() + 5);
+  try {
+    VisitLog("corvant.log").Write(line);
+  } catch (const FileError&) {
+  }
+}
+
 // Rewrite the list and both bulletins, merging one score first when there is one.
 void RewriteTopTen(Door& door, const std::string* name, int32_t score) {
   const std::string short_name = Trim(door.state.ShortName);
@@ -44,14 +87,17 @@ void RewriteTopTen(Door& door, const std::string* name, int32_t score) {
     // Another node's update between reading the list and writing it back would be lost.
     FileLock lock(data_path);
     const std::vector<std::string> lines = LoadDataLines(data_path, short_name);
-    if (lines.size() < kDataFileLines) ReportError(door, kInputPastEnd, kLocationTopTen);
 
     TopTenList list;
-    list.bulletin_path = lines[0];
-    for (size_t rank = 1; rank <= list.ranks.size(); ++rank)
-      list.ranks[rank - 1] = ParseTopTenEntry(lines[rank]);
+    if (const std::optional<std::string> damage = Damage(data_path, lines)) {
+      list = RebuildFromRecords(lines, short_name);
+      KeepDamagedList(data_path, lines, *damage);
+    } else {
+      list.bulletin_path = lines[0];
+      for (size_t rank = 1; rank <= list.ranks.size(); ++rank)
+        list.ranks[rank - 1] = ParseTopTenEntry(lines[rank]);
+    }
     if (name != nullptr) MergeScore(list, *name, score);
-    if (Trim(list.bulletin_path).empty()) ReportError(door, kBadFileName, kLocationTopTen);
 
     // Bulletins first: the list only changes once both of them could be written.
     const ClockTime now = door.clock.Now();

@@ -23,6 +23,9 @@ PlayerRecord NewPlayerRecord(const std::string& alias, const std::string& real_n
 // Write a new player's files under the index lock; returns the record number, or nullopt
 // when another node took the alias meanwhile.
 std::optional<int> CreatePlayer(const PlayerRecord& record, const std::string& today);
+// A player creation cut short (a crash between its writes) is finished when all its indexes
+// were written, and undone otherwise, so that a player exists whole or not at all.
+void FinishOrUndoCreation();
 // Create <n>.MSG anew with its opening line.
 void OpenMessageFile(int record_number, const std::string& today);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/records/money.h"
@@ -41,9 +42,14 @@ std::string RecordFileName(int record_number);   // "7.REC"
 std::string MessageFileName(int record_number);  // "7.MSG"
 
 PlayerRecord LoadPlayerRecord(int record_number);  // GameFileError on a missing or damaged file
+// The record, or nothing when its file is missing; GameFileError when it is damaged.
+std::optional<PlayerRecord> ReadPlayerRecord(int record_number);
+// A record holding a value the game never makes (a negative count, a megabyte of alias) is
+// damaged: GameFileError naming the file and the line.
 PlayerRecord ParsePlayerRecord(const std::string& file_name, const std::string& text);
 std::string FormatPlayerRecord(const PlayerRecord& record);
-// Rewrite <n>.REC whole (temporary file and rename) under the record's lock.
+// Rewrite <n>.REC whole (temporary file and rename) under the record's lock. Changes to a
+// record go through the player store, which calls this with the lock already held.
 void SavePlayerRecord(int record_number, const PlayerRecord& record);
 
 // Cash + 5000 x Level + 1000 x Thugs.

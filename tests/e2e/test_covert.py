@@ -8,10 +8,25 @@ sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 
 
+def create_house(pane, alias, phrase):
+    """From the title screen through the new player's dialogue to the main menu."""
+    harness.new_player(pane, alias, phrase)
+
+
 def new_player(pane, name, alias, phrase):
     pane.wait_for("Logon Name (Real Name):")
     pane.type(name + "\r")
-    harness.new_player(pane, alias, phrase)
+    create_house(pane, alias, phrase)
+
+
+def hire_a_girl(pane):
+    pane.type("f")
+    pane.wait_for("THE STREET CORNER")
+    pane.type("l")
+    pane.wait_for("Keep her")
+    pane.type("k")
+    pane.type("m")
+    pane.wait_for("v1.1")
 
 
 def quit_game(pane):
@@ -31,13 +46,7 @@ def visit(game, steps):
 
 def victim_hires_a_girl(pane):
     new_player(pane, "Velvet Rose", "rosie", "Roses, thorns and all")
-    pane.type("f")
-    pane.wait_for("THE STREET CORNER")
-    pane.type("l")
-    pane.wait_for("Keep her")
-    pane.type("k")
-    pane.type("m")
-    pane.wait_for("v1.1")
+    hire_a_girl(pane)
     quit_game(pane)
 
 

@@ -48,7 +48,7 @@ class CovertTest : public ActionTest {
     SaveVictim();
     Type(keys);
     try {
-      return CovertActions(visit);
+      return Run(CovertActions);
     } catch (const DoorExit&) {
       return std::nullopt;
     }

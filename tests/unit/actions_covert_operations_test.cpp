@@ -60,6 +60,7 @@ TEST_F(CovertTest, TheRightCombinationTakesAllTheCash) {
     EXPECT_EQ(Play(std::string("1IRON JACK\r") + c.guesses), std::nullopt);
     EXPECT_TRUE(Sent("[corv0032.dat]"));
     EXPECT_EQ(visit.own.Cash, Money::Dollars(2000 + c.cash));
+    EXPECT_EQ(OwnOnDisk().Cash, Money::Dollars(2000 + c.cash));
     EXPECT_EQ(OnDisk().Cash, Money{});
     EXPECT_TRUE(Noticed(c.notice));
     EXPECT_EQ(Row(9), "IRON JACK says:");
@@ -91,12 +92,28 @@ TEST_F(CovertTest, AStolenGirlMovesToTheLowestFreeSlotWithHerDisease) {
   EXPECT_EQ(SentCount("to try and steal <1-10>? "), 4);
   EXPECT_EQ(visit.own.Girls[3], (GirlSlot{"Ginger", 7, "Y", 40, Money{}}));
   EXPECT_EQ(visit.own.OpenSlots, 5);
+  EXPECT_EQ(OwnOnDisk(), visit.own);  // the line dropped at the pause: she is kept all the same
   const PlayerRecord after = OnDisk();
   EXPECT_EQ(after.Girls[2], GirlSlot{});
   EXPECT_EQ(after.OpenSlots, 10);
   EXPECT_TRUE(Noticed("VELVET stole a whore from you!"));
   EXPECT_EQ(Row(8), "You managed to steal a whore!!");
   EXPECT_EQ(Row(10), "IRON JACK says:");
+}
+
+TEST_F(CovertTest, AFailedTopTenUpdateDuringAStealLeavesBothHousesAsTheyWere) {
+  AddGirl(1, "Ruby");
+  VictimGirl(3, "Ginger");
+  // The bulletin's directory is gone: the update cannot be written and the visit ends.
+  std::string list = "gone/CORVANT.BLT\r\n";
+  for (int rank = 1; rank <= 10; ++rank) list += "0,NO NAME\r\n";
+  Put("CORVANT.BUL", list);
+  const PlayerRecord own_before = visit.own;
+  EXPECT_EQ(Play("2IRON JACK\r3\r"), std::nullopt);
+  EXPECT_EQ(OnDisk(), victim);
+  PlayerRecord charged = own_before;
+  charged.CovertLeft -= 1;
+  EXPECT_EQ(OwnOnDisk(), charged);
 }
 
 TEST_F(CovertTest, AnEmptySlotStealsNothing) {

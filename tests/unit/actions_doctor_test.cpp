@@ -24,7 +24,7 @@ TEST_F(DoctorTest, TheFeeGrowsWithGirlsAndLevelUpToTenThousand) {
     visit.own.Level = c.level;
     for (int slot = 1; slot <= c.girls; ++slot) AddGirl(slot, "Girl");
     Type("YM\r");
-    EXPECT_EQ(Doctor(visit), MenuReturn::Top);
+    EXPECT_EQ(Run(Doctor), MenuReturn::Top);
     EXPECT_TRUE(Sent(c.shown));
     EXPECT_EQ(visit.own.Cash, Money::Dollars(50000 - c.fee));
   }
@@ -47,7 +47,7 @@ TEST_F(DoctorTest, TheCureCostsATenthOfHerEarningsUpToTenThousand) {
     AddGirl(1, "Scarlett", 5, 36, Money::Dollars(c.earned), "Y");
     // The fee, the girl, the cure, and leaving.
     Type("Y1\rYM\r");
-    EXPECT_EQ(Doctor(visit), MenuReturn::Top);
+    EXPECT_EQ(Run(Doctor), MenuReturn::Top);
     EXPECT_TRUE(Sent(c.shown));
     EXPECT_EQ(visit.own.Girls[0].GirlDiseased, "N");
     EXPECT_EQ(visit.own.Cash, Money::Dollars(20000 - 30 - c.price));
@@ -60,7 +60,7 @@ TEST_F(DoctorTest, AFreeCureStillNeedsTheYesAndNoLeavesHerSick) {
   AddGirl(2, "Ginger", 5, 36, Money::Dollars(9), "Y");
   Type("Y2\rN");
   Type("M\r");
-  EXPECT_EQ(Doctor(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(Doctor), MenuReturn::Top);
   EXPECT_EQ(visit.own.Girls[1].GirlDiseased, "Y");
   EXPECT_EQ(visit.own.Cash, Money::Dollars(2000 - 30));
   EXPECT_EQ(At(6, 59, 1), "Y");
@@ -71,7 +71,7 @@ TEST_F(DoctorTest, AnswersThatNameNoSickGirlAreIgnored) {
   AddGirl(2, "Ginger", 5, 36, Money::Dollars(500), "Y");
   // A healthy girl, an empty slot, out of range, a letter, a huge number: none asks to cure.
   Type("Y1\r5\r0\r11\rx\r999\rm\r");
-  EXPECT_EQ(Doctor(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(Doctor), MenuReturn::Top);
   EXPECT_FALSE(Sent("It will cost"));
   EXPECT_EQ(visit.own.Girls[1].GirlDiseased, "Y");
 }
@@ -80,7 +80,7 @@ TEST_F(DoctorTest, TooLittleCashForTheCureLeavesHerSick) {
   visit.own.Cash = Money::Dollars(40);
   AddGirl(1, "Scarlett", 5, 36, Money::Dollars(500), "Y");
   Type("Y1\rYM\r");
-  EXPECT_EQ(Doctor(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(Doctor), MenuReturn::Top);
   EXPECT_TRUE(Sent("Not enough money!"));
   EXPECT_EQ(visit.own.Girls[0].GirlDiseased, "Y");
   EXPECT_EQ(visit.own.Cash, Money::Dollars(10));
@@ -91,19 +91,19 @@ TEST_F(DoctorTest, TooLittleCashForTheCureLeavesHerSick) {
 TEST_F(DoctorTest, LeavingAtTheFeeOrLackingItChargesNothing) {
   AddGirl(1, "Scarlett");
   Type("xN");
-  EXPECT_EQ(Doctor(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(Doctor), MenuReturn::Top);
   EXPECT_EQ(visit.own.Cash, Money::Dollars(2000));
   EXPECT_FALSE(Sent("[corv0028.dat]"));
 
   visit.own.Cash = Money::Dollars(29);
-  EXPECT_EQ(Doctor(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(Doctor), MenuReturn::Top);
   EXPECT_TRUE(Sent("Not enough "));
   EXPECT_EQ(visit.own.Cash, Money::Dollars(29));
   EXPECT_EQ(fake.clock.slept, 3);
 }
 
 TEST_F(DoctorTest, NoGirlsGoesBackToThePromptWithoutAFee) {
-  EXPECT_EQ(Doctor(visit), MenuReturn::Prompt);
+  EXPECT_EQ(Run(Doctor), MenuReturn::Prompt);
   EXPECT_TRUE(Sent("No girls to examine!"));
   EXPECT_FALSE(Sent("[corv0027.dat]"));
   EXPECT_EQ(fake.clock.slept, 3);

@@ -8,6 +8,8 @@
 #include <deque>
 #include <string>
 
+#include "core/records/menu_types.h"
+#include "core/records/player_record.h"
 #include "core/records/visit.h"
 #include "in_temp_dir.h"
 #include "support/fakes.h"
@@ -61,6 +63,14 @@ class ActionTest : public InTempDir {
     visit.own.OpenSlots -= 1;
     return girl;
   }
+
+  // Run an action on the caller's record as the test set it up, stored first: every change
+  // an action makes goes to the record on disk.
+  MenuReturn Run(MenuHandler action) {
+    SavePlayerRecord(visit.record_number, visit.own);
+    return action(visit);
+  }
+  PlayerRecord OwnOnDisk() const { return LoadPlayerRecord(visit.record_number); }
 
   void Type(const std::string& keys) { fake.transport.Type(keys); }
   // Text of a screen row from a column on, `width` characters.

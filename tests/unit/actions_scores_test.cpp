@@ -12,7 +12,7 @@ TEST_F(ScoresTest, StartingOverIsSavedBeforeTheVisitEnds) {
   visit.own.Cash = Money::Dollars(1234);
   visit.log = std::make_unique<VisitLog>("corvant.log");
   Type("xY\r");
-  EXPECT_THROW(StartOver(visit), DoorExit);
+  EXPECT_THROW(Run(StartOver), DoorExit);
   EXPECT_TRUE(Sent("[corv0015.dat]"));
   EXPECT_EQ(Get("corvant.log"), "     Visit Ended at 12:00:00: the player started over.\r\n");
   const PlayerRecord saved = LoadPlayerRecord(1);
@@ -22,9 +22,9 @@ TEST_F(ScoresTest, StartingOverIsSavedBeforeTheVisitEnds) {
 
 TEST_F(ScoresTest, NoToStartingOverChangesNothing) {
   Type("n");
-  EXPECT_EQ(StartOver(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(StartOver), MenuReturn::Top);
   EXPECT_EQ(visit.own.RestartFlag, "N");
-  EXPECT_FALSE(FileExists("1.REC"));
+  EXPECT_EQ(OwnOnDisk().RestartFlag, "N");
 }
 
 TEST_F(ScoresTest, TheTopTenShowsTheListEvenWhenTheScoreIsTooLow) {
@@ -34,7 +34,7 @@ TEST_F(ScoresTest, TheTopTenShowsTheListEvenWhenTheScoreIsTooLow) {
   Put("CORVANT.BUL", list);
   // 2000 + 5000: far below the tenth.
   Type("\r");
-  EXPECT_EQ(TopTen(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(TopTen), MenuReturn::Top);
   EXPECT_EQ(Get("CORVANT.BUL"), list);
   EXPECT_TRUE(Sent("HOUSE 10"));
   EXPECT_FALSE(Sent("Velvet"));
@@ -43,7 +43,7 @@ TEST_F(ScoresTest, TheTopTenShowsTheListEvenWhenTheScoreIsTooLow) {
 TEST_F(ScoresTest, TheTopTenTakesTheCurrentScore) {
   Type("\r");
   visit.own.Thugs = 3;
-  EXPECT_EQ(TopTen(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(TopTen), MenuReturn::Top);
   // 2000 + 5000 x 1 + 1000 x 3, under the name as the list shows it.
   EXPECT_NE(Get("CORVANT.BUL").find(" 10000 ,Velvet\r\n"), std::string::npos);
   EXPECT_TRUE(Sent("Velvet"));
@@ -54,7 +54,7 @@ TEST_F(ScoresTest, TheHighScoresAreThoseReadAtStartUp) {
   visit.last_month = {"Nobody", Money{}, ""};
   visit.own.Cash = Money::Dollars(9999999);
   Type("\r");
-  EXPECT_EQ(HighScores(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(HighScores), MenuReturn::Top);
   EXPECT_EQ(At(10, 30, 12), "VELVET ROSE ");
   EXPECT_EQ(At(11, 30, 10), "11-30-2026");
   EXPECT_EQ(At(12, 30, 23), "$          1,234,567.50");

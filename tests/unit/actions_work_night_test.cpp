@@ -37,7 +37,7 @@ TEST_F(WorkNightTest, AGirlTakesWorthTimesRatingTimesHalfTheLevelTimesHerLuck) {
     AddGirl(1, "Scarlett", 5, 36, Money::Dollars(7), c.diseased);
     rng.draws = {c.luck, kNoFine};
     Type("\r");
-    EXPECT_EQ(WorkNight(visit), MenuReturn::Values);
+    EXPECT_EQ(Run(WorkNight), MenuReturn::Values);
     EXPECT_EQ(visit.own.Cash, Money::Dollars(2000 + c.takings));
     EXPECT_EQ(visit.own.Girls[0].GirlEarned, Money::Dollars(7 + c.takings));
     EXPECT_EQ(visit.own.Girls[0].GirlDiseased, c.diseased);
@@ -53,7 +53,7 @@ TEST_F(WorkNightTest, TheNightsTotalIsShownInYellowOnBlue) {
   // 180 x 0.76 and 400 x 1.01 (just below): 136 + 403.
   rng.draws = {0, kHighestDraw, kNoFine};
   Type("\r");
-  EXPECT_EQ(WorkNight(visit), MenuReturn::Values);
+  EXPECT_EQ(Run(WorkNight), MenuReturn::Values);
   EXPECT_TRUE(Sent("[corv0036.dat]"));
   EXPECT_TRUE(Sent("$                539"));
   EXPECT_EQ(visit.own.Girls[1].GirlEarned, Money::Dollars(136));
@@ -88,7 +88,7 @@ TEST_F(WorkNightTest, GirlsWithoutASpareCondomRunTheRisk) {
     rng.draws.push_back(kNoFine);
     const size_t sent_before = fake.transport.sent.size();
     Type("\r");
-    WorkNight(visit);
+    Run(WorkNight);
     EXPECT_TRUE(rng.draws.empty());
     for (int slot : {1, 3, 4, 7, 10}) {
       const bool risk = std::find(c.at_risk.begin(), c.at_risk.end(), slot) != c.at_risk.end();
@@ -107,7 +107,7 @@ TEST_F(WorkNightTest, TheRiskIsSixInAHundred) {
   // INT(RND x 100) of 5 infects, 6 does not.
   rng.draws = {0.5, 0.055, 0.5, 0.065, kNoFine};
   Type("\r");
-  WorkNight(visit);
+  Run(WorkNight);
   EXPECT_EQ(visit.own.Girls[0].GirlDiseased, "Y");
   EXPECT_EQ(visit.own.Girls[1].GirlDiseased, "N");
 }
@@ -118,7 +118,7 @@ TEST_F(WorkNightTest, AFineEqualToTheCashIsPaid) {
   // Takings 68, the police call, and one girl's fine of 18 + 50.
   rng.draws = {0, 0.05, 0.185};
   Type("\r\r");
-  EXPECT_EQ(WorkNight(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(WorkNight), MenuReturn::Top);
   EXPECT_TRUE(Sent("[corv0006.dat]"));
   EXPECT_TRUE(Sent("[corv0007.dat]"));
   EXPECT_EQ(At(9, 50, 20), "$                 68");
@@ -132,11 +132,46 @@ TEST_F(WorkNightTest, AFineOneDollarAboveTheCashWipesTheHouseOut) {
   rng.draws = {0, 0.05, 0.195};
   visit.log = std::make_unique<VisitLog>("corvant.log");
   Type("\r\r");
-  EXPECT_THROW(WorkNight(visit), DoorExit);
+  EXPECT_THROW(Run(WorkNight), DoorExit);
   EXPECT_TRUE(Sent("[corv0008.dat]"));
   EXPECT_NE(Get("corvant.log").find(": the house was wiped out by a fine.\r\n"), std::string::npos);
   EXPECT_EQ(LoadPlayerRecord(1).RestartFlag, "Y");
   EXPECT_EQ(LoadPlayerRecord(1).Cash, Money::Dollars(68));
+}
+
+TEST_F(WorkNightTest, TheNightStandsWhereverTheCallerHangsUp) {
+  struct Case {
+    const char* what;
+    double fine_draw;  // the police's draw, then one girl's fine
+    const char* keys;  // the pauses passed before the line drops
+    int64_t cash;
+    const char* restart;
+  } cases[] = {
+      {"at the takings, no police", kNoFine, "", 2068, "N"},
+      {"at the takings, a fine to come", 0.185, "", 2000, "N"},
+      {"at the fine", 0.185, "\r", 2000, "N"},
+      {"at the takings, a wipe-out to come", 0.195, "", 68, "Y"},
+      {"at the wipe-out", 0.195, "\r", 68, "Y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    visit.own = PlayerRecord{};
+    visit.own.Alias = "VELVET";
+    visit.own.DaysLeft = 5;
+    visit.own.Cash = std::string(c.restart) == "Y" ? Money{} : Money::Dollars(2000);
+    AddGirl(1, "Scarlett");
+    // Every draw of the night is taken before its first pause.
+    rng.draws = {0, c.fine_draw == kNoFine ? kNoFine : 0.05};
+    if (c.fine_draw != kNoFine) rng.draws.push_back(c.fine_draw);
+    Type(c.keys);
+    EXPECT_THROW(Run(WorkNight), DoorExit);
+    EXPECT_TRUE(rng.draws.empty());
+    const PlayerRecord stored = OwnOnDisk();
+    EXPECT_EQ(stored.Cash, Money::Dollars(c.cash));
+    EXPECT_EQ(stored.RestartFlag, c.restart);
+    EXPECT_EQ(stored.DaysLeft, 4);
+    EXPECT_EQ(stored.Girls[0].GirlEarned, Money::Dollars(68));
+  }
 }
 
 TEST_F(WorkNightTest, TheFineIsFiftyToOneFortyNinePerGirlTimesTheLevel) {
@@ -147,7 +182,7 @@ TEST_F(WorkNightTest, TheFineIsFiftyToOneFortyNinePerGirlTimesTheLevel) {
   // Takings 2 x 205; the fine (0 + 50 + 99 + 50) x 3 = 597.
   rng.draws = {0, 0, 0.0, 0.0, kHighestDraw};
   Type("\r\r");
-  EXPECT_EQ(WorkNight(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(WorkNight), MenuReturn::Top);
   EXPECT_EQ(visit.own.Cash, Money::Dollars(5000 + 410 - 597));
 }
 
@@ -157,20 +192,20 @@ TEST_F(WorkNightTest, AHouseWithItsPayoffPaidIsNeverFined) {
   AddGirl(1, "Scarlett");
   rng.draws = {0, 0};
   Type("\r");
-  EXPECT_EQ(WorkNight(visit), MenuReturn::Values);
+  EXPECT_EQ(Run(WorkNight), MenuReturn::Values);
   EXPECT_FALSE(Sent("[corv0006.dat]"));
 
   // One dollar short and the same draw brings the police.
   visit.own.PaidOff = Money::Dollars(1999);
   rng.draws = {0, 0, 0};
   Type("\r\r");
-  EXPECT_EQ(WorkNight(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(WorkNight), MenuReturn::Top);
   EXPECT_TRUE(Sent("[corv0006.dat]"));
 }
 
 TEST_F(WorkNightTest, NoDaysLeftRefusesBeforeTheGirlsAreCounted) {
   visit.own.DaysLeft = 0;
-  EXPECT_EQ(WorkNight(visit), MenuReturn::Prompt);
+  EXPECT_EQ(Run(WorkNight), MenuReturn::Prompt);
   EXPECT_TRUE(Sent("[corv0026.dat]"));
   EXPECT_FALSE(Sent("GIRLS"));
   EXPECT_EQ(fake.clock.slept, 3);
@@ -178,7 +213,7 @@ TEST_F(WorkNightTest, NoDaysLeftRefusesBeforeTheGirlsAreCounted) {
 }
 
 TEST_F(WorkNightTest, NoGirlsRefusesWithoutSpendingADay) {
-  EXPECT_EQ(WorkNight(visit), MenuReturn::Prompt);
+  EXPECT_EQ(Run(WorkNight), MenuReturn::Prompt);
   EXPECT_TRUE(Sent("first!"));
   EXPECT_EQ(visit.own.DaysLeft, 5);
   EXPECT_EQ(fake.clock.slept, 3);
@@ -191,7 +226,7 @@ TEST_F(WorkNightTest, ExpertModeShowsTheTakingsOnRowThreeOnly) {
   AddGirl(1, "Scarlett");
   rng.draws = {0, 0.5, kNoFine};
   Type("\r");
-  EXPECT_EQ(WorkNight(visit), MenuReturn::Top);
+  EXPECT_EQ(Run(WorkNight), MenuReturn::Top);
   EXPECT_FALSE(Sent("[corv0036.dat]"));
   EXPECT_FALSE(Sent("OUT OF CONDOMS!"));
   EXPECT_NE(fake.door.screen.RowText(3).find("Money Made: $                 68"), std::string::npos);

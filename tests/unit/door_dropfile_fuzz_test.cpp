@@ -16,7 +16,7 @@ std::vector<std::string> Seeds() {
   const char* names[] = {
       "com0-DOOR.SYS", "enigma-DOOR.SYS", "synchronet-DOOR32.SYS", "code5-CALLINFO.BBS", "local-DORINFO.DEF",
       "CHAIN.TXT",     "SFDOORS.DAT",     "USERINFO.DAT",          "GTUSER.BBS",         "TRIBBS.SYS",
-      "PCBOARD.SYS",   "USERS.SYS",       "users-record.bin"};
+      "PCBOARD.SYS",   "USERS.SYS",       "users-record.bin",      "overflow-DOOR.SYS"};
   std::vector<std::string> seeds;
   for (const char* name : names) seeds.push_back(DropFixture(name));
   return seeds;

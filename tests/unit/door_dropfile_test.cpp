@@ -7,6 +7,7 @@
 #include "door/drop_formats.h"
 #include "door/drop_lines.h"
 #include "door/drop_pcboard.h"
+#include "door/file_layer.h"
 #include "door/text.h"
 #include "fuzz/drop_codec_exercise.h"
 #include "support/fakes.h"
@@ -175,6 +176,35 @@ TEST(DropFile, LineFormatsGoBackAsReadWithTheVisitsChanges) {
     ASSERT_NE(format.write, nullptr);
     EXPECT_EQ(Visible(format.write(state, kNow)), Visible(DropFixture(std::string("expected/") + c.fixture)));
   }
+}
+
+TEST(DropFile, CarriedNumbersKeepTheirValueBeyondThirtyTwoBits) {
+  struct Case {
+    const char* fixture;
+    const char* path;
+    size_t line;
+  } cases[] = {
+      {"code5-CALLINFO.BBS", "CALLINFO.BBS", 14},
+      {"SFDOORS.DAT", "SFDOORS.DAT", 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    std::vector<std::string> lines = SplitLines(DropFixture(c.fixture));
+    ASSERT_GE(lines.size(), c.line);
+    lines[c.line - 1] = "4294967295";
+    DoorState state;
+    const DropFormat& format = ReadInto(state, c.path, JoinCrLf(lines));
+    EXPECT_EQ(SplitLines(format.write(state, kNow))[c.line - 1], " 4294967295");
+  }
+}
+
+TEST(DropFile, AnHourMinuteOfEndlessDigitsIsClampedNotOverflowed) {
+  EXPECT_EQ(MinuteOfHourMinute("09:99999999999999999999"), 32767);
+  EXPECT_EQ(MinuteOfHourMinute("99999999999999999999:09"), 32767);
+  EXPECT_EQ(MinuteOfHourMinute("-9999999999:-99999999999999999999"), -32768);
+  DoorState state;
+  ReadInto(state, "DOOR.SYS", DropFixture("overflow-DOOR.SYS"));
+  EXPECT_EQ(state.LogonMinute, 32767);
 }
 
 TEST(DropFile, UserinfoReadsOverTheDoorSysBesideIt) {

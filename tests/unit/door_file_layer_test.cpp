@@ -111,6 +111,53 @@ TEST_F(FileLayer, FailedRewriteThrowsWithTheCodeAndRemovesItsTemporary) {
   }
 }
 
+TEST_F(FileLayer, ARewriteRemovesTheTemporariesOfWritersThatAreGone) {
+  Put("game.dat", "old");
+  Put(".game.dat.99999999.3.tmp", "half");  // a writer killed half-way
+  Put(".game.dat.1.0.tmp", "busy");         // a live process's, not ours to take
+  Put(".other.dat.99999999.0.tmp", "another file's");
+  WriteFileAtomic("game.dat", "new");
+  EXPECT_EQ(Names(), (Strings{".game.dat.1.0.tmp", ".other.dat.99999999.0.tmp", "game.dat"}));
+}
+
+TEST_F(FileLayer, AnInjectedFaultFailsTheNthFileChangingStep) {
+  Put("game.dat", "old");
+  // A rewrite is two steps (the temporary file, the rename); an append or a delete one.
+  for (long step = 1; step <= 4; ++step) {
+    SCOPED_TRACE(step);
+    InjectFileFault(FileFault::kFail, step);
+    try {
+      WriteFileAtomic("game.dat", "new");
+      AppendToFile("log.txt", "line\r\n");
+      RemoveFile("log.txt");
+      ADD_FAILURE() << "no fault";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.code, 61);
+    }
+    EXPECT_EQ(FileStepsTaken(), step);
+    EXPECT_EQ(Get("game.dat"), step <= 2 ? "old" : "new");
+    EXPECT_EQ(FileExists("log.txt"), step == 4);
+    for (const std::string& name : Names()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    Put("game.dat", "old");
+    RemoveFile("log.txt");
+  }
+  InjectFileFault(FileFault::kFail, 0);
+}
+
+TEST_F(FileLayer, AnInjectedDeathEndsTheProcessBeforeTheStep) {
+  Put("game.dat", "old");
+  EXPECT_EXIT(
+      {
+        InjectFileFault(FileFault::kDie, 2);
+        WriteFileAtomic("game.dat", "new");
+      },
+      ::testing::ExitedWithCode(kFaultDeathStatus), "");
+  // Killed before the rename: the old file stands; its temporary goes at the next rewrite.
+  EXPECT_EQ(Get("game.dat"), "old");
+  WriteFileAtomic("game.dat", "new");
+  EXPECT_EQ(Names(), (Strings{"game.dat"}));
+}
+
 TEST(ErrorCodeFor, MapsSystemErrorsToTheFrameworksNumbers) {
   EXPECT_EQ(ErrorCodeFor(ENOENT), 53);
   EXPECT_EQ(ErrorCodeFor(ENOSPC), 61);

@@ -78,9 +78,10 @@ TEST(PlayerRecord, ReadsRecordsWithOtherLineEndsAndSpreadValues) {
       "\"EMPTY\",0,\"N\",0,0\n\"EMPTY\",0,\"N\",0,0\n\"EMPTY\",0,\"N\",0,0\n"
       "\"EMPTY\",0,\"N\",0,0\n\"EMPTY\",0,\"N\",0,0\n\"EMPTY\",0,\"N\",0,0\n"
       "\"EMPTY\",0,\"N\",0,0\n\"EMPTY\",0,\"N\",0,0\n\"EMPTY\",0,\"N\",0,0\n"
-      "10\n2000\n1\n0\n10\n0\n5\nN";
+      "10\n2000\n1\n0\n9\n0\n5\nN";
   PlayerRecord expected = NewPlayer();
   expected.Girls[0] = {"Candy", 7, "Y", 35, Money{12345678}};
+  expected.OpenSlots = 9;
   EXPECT_EQ(ParsePlayerRecord("7.REC", text), expected);
 }
 
@@ -108,6 +109,36 @@ TEST(PlayerRecord, GarbageInAValueLineIsAnErrorNamingTheLine) {
     FAIL() << "no error";
   } catch (const GameFileError& e) {
     EXPECT_STREQ(e.what(), "7.REC line 18: \"lots\" where an amount belongs");
+  }
+}
+
+TEST(PlayerRecord, ValuesTheGameNeverMakesAreADamagedRecordNamingTheLine) {
+  struct Case {
+    const char* what;
+    void (*spoil)(PlayerRecord&);
+    const char* error;
+  } cases[] = {
+      {"negative open slots", [](PlayerRecord& r) { r.OpenSlots = -1; }, "7.REC line 21: OpenSlots -1"},
+      {"open slots and empty slots apart", [](PlayerRecord& r) { r.OpenSlots = 9; },
+       "7.REC line 21: OpenSlots 9 but 10"},
+      {"negative condoms", [](PlayerRecord& r) { r.Condoms = -3; }, "7.REC line 17: Condoms -3"},
+      {"a level in parts", [](PlayerRecord& r) { r.Level = 1.5; }, "7.REC line 19: Level 1.5"},
+      {"negative covert actions", [](PlayerRecord& r) { r.CovertLeft = -1; }, "7.REC line 23: CovertLeft -1"},
+      {"negative earnings", [](PlayerRecord& r) { r.Girls[2].GirlEarned = Money::Dollars(-1); },
+       "7.REC line 9: GirlEarned -1"},
+      {"a megabyte of alias", [](PlayerRecord& r) { r.Alias = std::string(1 << 20, 'A'); },
+       "7.REC line 1: the alias is 1048576"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerRecord r = NewPlayer();
+    c.spoil(r);
+    try {
+      ParsePlayerRecord("7.REC", FormatPlayerRecord(r));
+      ADD_FAILURE() << "read as a good record";
+    } catch (const GameFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+    }
   }
 }
 

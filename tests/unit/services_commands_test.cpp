@@ -1,6 +1,7 @@
 // The dispatcher, the text checks and the daily and monthly maintenance.
 #include <gtest/gtest.h>
 
+#include "services/month_reset.h"
 #include "unit/services_fixture.h"
 
 namespace corvanta::testing {
@@ -90,9 +91,9 @@ class MonthTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     // A month of play: players, their messages, the indexes and files that stay.
-    for (const char* name :
-         {"1.rec", "7.REC", "3.msg", "12.MSG", "message.fil", "recnum.rec", "players.rec", "palias.rec",
-          "message.ply", "corvant.hsc", "sysop.cfg", "wnames.dat", "corv0004.dat", "rec.txt", "notes.recx"}) {
+    for (const char* name : {"1.rec", "7.REC", "3.msg", "12.MSG", "message.fil", "recnum.rec", "players.rec",
+                             "palias.rec", "message.ply", "corvant.hsc", "sysop.cfg", "wnames.dat",
+                             "corv0004.dat", "rec.txt", "notes.recx", "1.rec.lck", "12.msg.lck"}) {
       Put(name, "old\r\n");
     }
     rng.draws = {0.5};  // INT(0.5 * 400) + 800 = 1000
@@ -109,9 +110,10 @@ TEST_F(MonthTest, ResetRecordsTheWinnerAndWipesThePlayers) {
   EXPECT_EQ(Get("players.rec"), "\"BULLSHIT\",0\r\n");
   EXPECT_EQ(Get("palias.rec"), "BULLSHIT\r\n");
   EXPECT_EQ(Get("payoff.dat"), "1000\r\n");
-  // Lock side files may stay; every other name is exactly the ones that must.
+  // The players' lock side files go with them; the game's own may stay.
   std::vector<std::string> names;
   for (const std::string& name : Names()) {
+    EXPECT_FALSE(name == "1.rec.lck" || name == "12.msg.lck" || name == "7.rec.lck") << name;
     if (!name.ends_with(".lck")) names.push_back(name);
   }
   EXPECT_EQ(names,
@@ -135,6 +137,23 @@ TEST_F(MonthTest, WinnerWithoutAList) {
     EXPECT_EQ(Get("corvant.mon"), "\"Nobody\",0\r\n");
     EXPECT_EQ(Get("corvant.bul"), "<missing>");
   }
+}
+
+TEST_F(MonthTest, AResetCutShortIsFinishedAndKeepsTheWinnerItRecorded) {
+  // Cut short after the list was deleted: the winner is in corvant.mon already.
+  Put("corvant.mon", "\"Velvet Rose\",52000\r\n");
+  FinishMonthReset(visit, 1);
+  EXPECT_EQ(Get("corvant.mon"), "\"Velvet Rose\",52000\r\n");
+  EXPECT_EQ(Get("maint.dat"), "\"12-22-2026\"\r\n1\r\n");
+  EXPECT_EQ(Get("players.rec"), "\"BULLSHIT\",0\r\n");
+  EXPECT_EQ(Get("7.REC"), "<missing>");
+
+  // Cut short before: the list is still there and names the same winner again.
+  Put("corvant.bul", "CORVANT.BLT\r\n 61000 ,Iron Jack\r\n");
+  rng.draws = {0.5};
+  FinishMonthReset(visit, 1);
+  EXPECT_EQ(Get("corvant.mon"), "\"Iron Jack\",61000\r\n");
+  EXPECT_EQ(Get("corvant.bul"), "<missing>");
 }
 
 }  // namespace

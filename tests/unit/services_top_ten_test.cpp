@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/records/game_files.h"
 #include "door/door.h"
 #include "door/file_layer.h"
 #include "services/top_ten.h"
@@ -184,27 +185,46 @@ TEST_F(TopTenTest, BulletinPathFromTheFirstLine) {
   EXPECT_FALSE(FileExists("CORVANT.BLT"));
 }
 
-TEST_F(TopTenTest, FailuresGoToTheErrorReport) {
+TEST_F(TopTenTest, AnUnwritableBulletinPathGoesToTheErrorReport) {
+  const std::string list =
+      "nodir/x.blt\r\n0,A\r\n0,B\r\n0,C\r\n0,D\r\n0,E\r\n0,F\r\n0,G\r\n0,H\r\n0,I\r\n0,J\r\n";
+  Put("CORVANT.BUL", list);
+  EXPECT_THROW(Update("VELVET ROSE", 5), DoorExit);
+  EXPECT_NE(Get("QUORVEX.ERR").find("ERROR #  53  in Line 300 "), std::string::npos) << Get("QUORVEX.ERR");
+  EXPECT_EQ(Get("CORVANT.BUL"), list);
+}
+
+TEST_F(TopTenTest, ADamagedListIsKeptAsideAndRebuiltFromThePlayers) {
+  Put("message.fil", "\"ROSIE\",1\r\n\"IRON JACK\",2\r\n\"GONE\",3\r\n");
+  PlayerRecord rosie = NewPlayerRecord("ROSIE", "VELVET ROSE", "Hi", "12-22-2026", 25, 5, 4);
+  PlayerRecord jack = NewPlayerRecord("IRON JACK", "JOHN DOE", "Hi", "12-22-2026", 25, 5, 4);
+  jack.Level = 3;
+  SavePlayerRecord(1, rosie);
+  SavePlayerRecord(2, jack);
   struct Case {
     const char* what;
     const char* list;
     const char* logged;
-  };
-  const Case cases[] = {
-      {"fewer than eleven lines", "CORVANT.BLT\r\n0,NO NAME\r\n0,NO NAME\r\n", "ERROR #  62  in Line 300 "},
-      {"a bulletin path that cannot be written",
-       "nodir/x.blt\r\n0,A\r\n0,B\r\n0,C\r\n0,D\r\n0,E\r\n0,F\r\n0,G\r\n0,H\r\n0,I\r\n0,J\r\n",
-       "ERROR #  53  in Line 300 "},
+  } cases[] = {
+      {"fewer than eleven lines", "CORVANT.BLT\r\n 900 ,Alpha\r\n0,NO NAME\r\n",
+       "Game file error: CORVANT.BUL line 4: a line is missing"},
       {"an empty bulletin path", "\r\n0,A\r\n0,B\r\n0,C\r\n0,D\r\n0,E\r\n0,F\r\n0,G\r\n0,H\r\n0,I\r\n0,J\r\n",
-       "ERROR #  64  in Line 300 "},
+       "Game file error: CORVANT.BUL line 1: no bulletin path"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RemoveFile("QUORVEX.ERR");
     Put("CORVANT.BUL", c.list);
-    EXPECT_THROW(Update("VELVET ROSE", 5), DoorExit);
-    EXPECT_NE(Get("QUORVEX.ERR").find(c.logged), std::string::npos) << Get("QUORVEX.ERR");
-    EXPECT_EQ(Get("CORVANT.BUL"), c.list);
+    Update("VELVET ROSE", 5);
+    EXPECT_EQ(Get("CORVANT.BUL.damaged"), c.list);
+    const std::vector<std::string> entries = Entries();
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries[0], " 17000 ,Iron Jack");
+    EXPECT_EQ(entries[1], " 7000 ,Rosie");
+    EXPECT_EQ(entries[2], " 5 ,Velvet Rose");
+    EXPECT_EQ(entries[3], " 0 ,NO NAME");
+    EXPECT_EQ(SplitLines(Get("CORVANT.BUL")).front(), "CORVANT.BLT");
+    EXPECT_NE(Get("corvant.log").find(c.logged), std::string::npos) << Get("corvant.log");
+    EXPECT_EQ(Get("QUORVEX.ERR"), "<missing>");
   }
 }
 

@@ -31,6 +31,7 @@ class EndOfVisitTest : public testing::InTempDir {
 
   // Quit with the caller's keys; the visit always ends.
   void Quit(const std::string& keys, double delay = 0) {
+    SavePlayerRecord(visit.record_number, visit.own);
     fake.transport.Type(keys, delay);
     try {
       EndOfVisit(visit);
@@ -60,6 +61,14 @@ TEST_F(EndOfVisitTest, AHangUpAtTheQuestionFindsEverythingSavedScoredAndCopied) 
   EXPECT_EQ(Get("bbs/CORVANTG.BLT"), Get("CORVANTG.BLT"));
   EXPECT_EQ(Get("bbs/bull1.txt"), Get("CORVANT.BLT"));
   EXPECT_NE(Get("bbs/bull1.txt").find("Rosie"), std::string::npos);
+}
+
+TEST_F(EndOfVisitTest, ADamagedTopTenListStillLetsTheVisitEndNormally) {
+  Put("CORVANT.BUL", "CORVANT.BLT\r\n 900 ,Alpha\r\n");
+  Quit("n");
+  EXPECT_EQ(Get("QUORVEX.ERR"), "<missing>");
+  EXPECT_EQ(Get("CORVANT.BUL.damaged"), "CORVANT.BLT\r\n 900 ,Alpha\r\n");
+  EXPECT_NE(Get("CORVANT.BUL").find(" 7000 ,Rosie"), std::string::npos);
 }
 
 TEST_F(EndOfVisitTest, AScoreEqualToTheHighScoreLeavesItAlone) {

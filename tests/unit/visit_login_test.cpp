@@ -55,7 +55,6 @@ TEST_F(LoginTest, ANewPlayerIsCreatedOnceThePhraseIsEntered) {
   EXPECT_EQ(Get("palias.rec"), "BULLSHIT\r\nROSIE\r\n");
   EXPECT_EQ(Get("message.fil"), "\"ROSIE\",1\r\n");
   EXPECT_EQ(Get("message.ply"), "ROSIE\r\n");
-  EXPECT_TRUE(static_cast<bool>(fake.door.before_exit));
 }
 
 TEST_F(LoginTest, ACallerWhoLeavesDuringTheDialogueLeavesNoTrace) {
@@ -66,8 +65,9 @@ TEST_F(LoginTest, ACallerWhoLeavesDuringTheDialogueLeavesNoTrace) {
     Visit leaving(door.door, rng);
     door.transport.Type(keys);  // then the line drops
     EXPECT_THROW(Login(leaving), DoorExit);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"palias.rec", "players.rec", "recnum.rec"}));
-    EXPECT_FALSE(static_cast<bool>(door.door.before_exit));
+    std::vector<std::string> files = Names();
+    std::erase_if(files, [](const std::string& name) { return name.ends_with(".lck"); });
+    EXPECT_EQ(files, (std::vector<std::string>{"palias.rec", "players.rec", "recnum.rec"}));
   }
 }
 
@@ -112,6 +112,7 @@ TEST_F(LoginTest, TheFirstVisitOfADayRefillsTheAllowances) {
   EXPECT_EQ(next.own.DaysLeft, 25);
   EXPECT_EQ(next.own.CovertLeft, 4);
   EXPECT_EQ(next.own.LastPlayed, "12-22-2026");
+  EXPECT_EQ(LoadPlayerRecord(1), next.own);  // written at once, so no later visit refills again
 
   record.LastPlayed = "12-22-2026";
   SavePlayerRecord(1, record);
@@ -122,19 +123,19 @@ TEST_F(LoginTest, TheFirstVisitOfADayRefillsTheAllowances) {
   EXPECT_EQ(again.own.CovertLeft, 1);
 }
 
-TEST_F(LoginTest, APhraseNotYetChosenIsAskedAtLoginAndKeptInMemoryOnly) {
+TEST_F(LoginTest, APhraseNotYetChosenIsAskedAtLoginAndWrittenBeforeThePause) {
   ASSERT_TRUE(LogIn("yrosie\rfirst\r\r"));
   PlayerRecord record = visit.own;
   record.Phrase = "Nothing";
   SavePlayerRecord(1, record);
   FakeDoor later;
   later.door.state.UserName = "VELVET ROSE";
-  later.transport.Type("Thorns\r\r");
+  later.transport.Type("Thorns\r");  // and the line drops at the pause
   Visit next(later.door, rng);
   next.settings = visit.settings;
-  Login(next);
+  EXPECT_THROW(Login(next), DoorExit);
   EXPECT_EQ(next.own.Phrase, "Thorns");
-  EXPECT_EQ(LoadPlayerRecord(1).Phrase, "Nothing");  // saved with the next save only
+  EXPECT_EQ(LoadPlayerRecord(1).Phrase, "Thorns");
 }
 
 TEST_F(LoginTest, APlayerWhoStartedOverIsCreatedAfreshUnderHisAliasAndNumber) {

@@ -83,6 +83,36 @@ TEST_F(StartVisitTest, TheCalendarRunsMaintenanceOnANewDayAndTheResetOnANewMonth
   }
 }
 
+TEST_F(StartVisitTest, AMaintFileWithNoRealDateOrMonthIsDamagedAndWipesNobody) {
+  for (const char* maint :
+       {"\"12-01-2026\"\r\n0\r\n", "\"12-01-2026\"\r\n-7\r\n", "\"12-01-2026\"\r\n99999\r\n",
+        "\"12-01-2026\"\r\n2.5\r\n", "\"13-01-2026\"\r\n12\r\n", "\"02-29-2026\"\r\n2\r\n",
+        "\"yesterday\"\r\n12\r\n"}) {
+    SCOPED_TRACE(maint);
+    Put("maint.dat", maint);
+    Put("1.REC", "a player\r\n");
+    Put("corvant.log", "");
+    FakeDoor fake;
+    EXPECT_FALSE(Start(fake));
+    EXPECT_NE(fake.transport.sent.find("The game is not ready yet."), std::string::npos);
+    EXPECT_EQ(Get("1.REC"), "a player\r\n");
+    EXPECT_EQ(Get("maint.dat"), maint);
+    EXPECT_NE(Get("corvant.log").find("Game file error: maint.dat line "), std::string::npos);
+  }
+}
+
+TEST_F(StartVisitTest, AResetCutShortOnAnEarlierVisitTodayIsFinished) {
+  // Today's maintenance ran (today's date) but the month it ends is still the old one.
+  Put("maint.dat", "\"01-02-2027\"\r\n12\r\n");
+  Put("7.REC", "an old player\r\n");
+  FakeDoor fake;
+  fake.clock = testing::FakeClock({2027, 1, 2, 12, 0, 0});
+  ASSERT_TRUE(Start(fake));
+  EXPECT_EQ(Get("maint.dat"), "\"01-02-2027\"\r\n1\r\n");
+  EXPECT_EQ(Get("7.REC"), "<missing>");
+  EXPECT_NE(Get("corvant.log").find("Finishing the interrupted reset"), std::string::npos);
+}
+
 TEST_F(StartVisitTest, VisitsPerDayAboveNineCountAsNine) {
   Settings("12", "999", "N");
   std::string eight_visits = "JANE DOE\r\n";

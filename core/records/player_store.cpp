@@ -1,0 +1,65 @@
+#include "core/records/player_store.h"
+
+#include <optional>
+
+#include "core/records/value_line.h"
+#include "door/file_layer.h"
+
+namespace corvanta {
+namespace {
+
+// The record file as it is now: nothing when it is missing or names another player.
+std::optional<PlayerRecord> ReadOwned(const PlayerIdentity& who) {
+  std::optional<PlayerRecord> record = ReadPlayerRecord(who.record_number);
+  if (!record || record->Alias != who.alias || record->RealName != who.real_name) return std::nullopt;
+  return record;
+}
+
+void WriteIfChanged(int record_number, const PlayerRecord& before, const PlayerRecord& after) {
+  if (after != before) SavePlayerRecord(record_number, after);
+}
+
+}  // namespace
+
+StoreResult ChangeStoredRecord(const PlayerIdentity& who, const RecordChange& change) {
+  FileLock lock(RecordFileName(who.record_number));
+  const std::optional<PlayerRecord> fresh = ReadOwned(who);
+  if (!fresh) return {StoreOutcome::kGone, {}, {}};
+  PlayerRecord changed = *fresh;
+  if (!change(changed)) return {StoreOutcome::kRefused, *fresh, {}};
+  WriteIfChanged(who.record_number, *fresh, changed);
+  return {StoreOutcome::kChanged, changed, {}};
+}
+
+StoreResult ChangeStoredPair(const PlayerIdentity& own, const PlayerIdentity& other, const PairChange& change,
+                             const BeforeWrite& before_write) {
+  // One record cannot be both sides: each side's write would undo the other's.
+  if (own.record_number == other.record_number) {
+    const StoreResult alone = ChangeStoredRecord(own, [](PlayerRecord&) { return true; });
+    return {alone.outcome == StoreOutcome::kGone ? StoreOutcome::kGone : StoreOutcome::kOtherGone,
+            alone.record,
+            {}};
+  }
+  const bool own_first = own.record_number < other.record_number;
+  FileLock first(RecordFileName(own_first ? own.record_number : other.record_number));
+  FileLock second(RecordFileName(own_first ? other.record_number : own.record_number));
+  const std::optional<PlayerRecord> fresh_own = ReadOwned(own);
+  if (!fresh_own) return {StoreOutcome::kGone, {}, {}};
+  std::optional<PlayerRecord> fresh_other;
+  try {
+    fresh_other = ReadOwned(other);
+  } catch (const GameFileError&) {
+    // The other house is damaged: this caller's visit goes on without it.
+  } catch (const FileError&) {
+  }
+  if (!fresh_other) return {StoreOutcome::kOtherGone, *fresh_own, {}};
+  PlayerRecord changed_own = *fresh_own;
+  PlayerRecord changed_other = *fresh_other;
+  if (!change(changed_own, changed_other)) return {StoreOutcome::kRefused, *fresh_own, *fresh_other};
+  if (before_write) before_write(changed_own, changed_other);
+  WriteIfChanged(other.record_number, *fresh_other, changed_other);
+  WriteIfChanged(own.record_number, *fresh_own, changed_own);
+  return {StoreOutcome::kChanged, changed_own, changed_other};
+}
+
+}  // namespace corvanta

@@ -1,0 +1,54 @@
+// The one player store. Several nodes play at once, so a record is never a value one
+// visit saves whole: every change is made under the record's lock to the record as it is
+// on disk at that moment, and written back before the lock is let go.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/records/player_record.h"
+
+namespace corvanta {
+
+// A change to a record as it is now. It returns false when its condition no longer holds
+// on the fresh copy (the girl is gone, the cash was spent); then nothing is written.
+using RecordChange = std::function<bool(PlayerRecord&)>;
+// Two records changed together: the caller's own and the other player's.
+using PairChange = std::function<bool(PlayerRecord& own, PlayerRecord& other)>;
+// Run once both changes are made and before either is written; when it throws (a top-ten
+// file that cannot be rewritten), neither record is written.
+using BeforeWrite = std::function<void(const PlayerRecord& own, const PlayerRecord& other)>;
+
+// Whose record a number names: the alias and logon name it must still carry.
+struct PlayerIdentity {
+  int record_number = 0;
+  std::string alias;
+  std::string real_name;
+  static PlayerIdentity Of(int record_number, const PlayerRecord& record) {
+    return {record_number, record.Alias, record.RealName};
+  }
+};
+
+enum class StoreOutcome {
+  kChanged,    // the change holds (and was written, when it changed anything)
+  kRefused,    // the change's condition no longer holds; nothing written
+  kGone,       // the record is missing or belongs to another player by now
+  kOtherGone,  // the other player's record is missing, damaged or another's by now
+};
+
+struct StoreResult {
+  StoreOutcome outcome = StoreOutcome::kGone;
+  PlayerRecord record;  // the record as it stands now (unchanged when gone)
+  PlayerRecord other;   // the other player's, for a pair change
+};
+
+// The record of `who` as it is on disk now, changed by `change` and written back, all under
+// its lock. A damaged record throws GameFileError.
+StoreResult ChangeStoredRecord(const PlayerIdentity& who, const RecordChange& change);
+// The same for two records at once, both locks held (taken in record-number order, so that
+// two nodes attacking each other at once never wait for each other). The other record is
+// written first: a failure between the two writes loses a gain rather than copying it.
+StoreResult ChangeStoredPair(const PlayerIdentity& own, const PlayerIdentity& other, const PairChange& change,
+                             const BeforeWrite& before_write = nullptr);
+
+}  // namespace corvanta

@@ -1,0 +1,61 @@
+"""Damaged game files never delete or stop the game: a top-ten list cut short is kept aside
+and rebuilt while the visit ends normally and the drop file goes back to the BBS; a maint.dat
+whose month is no month turns the caller away plainly and wipes nobody."""
+
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+import harness  # noqa: E402
+from test_covert import create_house, quit_game  # noqa: E402
+
+
+def door_visit(game):
+    """A BBS visit with a DOOR.SYS drop file; the pane is the caller's connection."""
+    sample = (harness.SOURCE_DIR / "tests/fixtures/dropfiles/synchronet_native-DOOR.SYS").read_bytes()
+    (game / "DOOR.SYS").write_bytes(sample)
+    (game / "corvant.cfg").write_bytes(f"{game}/DOOR.SYS\r\nTest BBS\r\nSys\r\nOp\r\n".encode())
+    return harness.Pane(f"{harness.CORVANT} {game}/corvant.cfg", cwd=game)
+
+
+def damaged_top_ten_list():
+    game = harness.make_game_dir()
+    (game / "CORVANT.BUL").write_bytes(b"CORVANT.BLT\r\n 900 ,Alpha\r\n")
+    pane = door_visit(game)
+    try:
+        create_house(pane, "rosie", "hello")
+        quit_game(pane)
+    finally:
+        pane.close()
+    assert (game / "CORVANT.BUL.damaged").read_bytes() == b"CORVANT.BLT\r\n 900 ,Alpha\r\n"
+    assert " 7000 ,Rosie" in harness.read_text(game / "CORVANT.BUL")
+    assert "CORVANT.BUL line 3" in harness.read_text(game / "corvant.log")
+    # Written back: the door writes its drop files with CR LF line ends.
+    assert (game / "DOOR.SYS").read_bytes().split(b"\r\n")[9] == b"VELVET ROSE"
+    assert not (game / "QUORVEX.ERR").exists()
+    harness.cleanup(game)
+
+
+def month_that_is_no_month():
+    game = harness.make_game_dir()
+    (game / "1.REC").write_bytes(b"a player\r\n")
+    (game / "maint.dat").write_bytes(b'"12-01-2026"\r\n0\r\n')
+    pane = door_visit(game)
+    try:
+        pane.wait_for("The game is not ready yet.")
+        pane.wait_exit()
+    finally:
+        pane.close()
+    assert (game / "1.REC").read_bytes() == b"a player\r\n"
+    assert "maint.dat line 2" in harness.read_text(game / "corvant.log")
+    harness.cleanup(game)
+
+
+def main():
+    damaged_top_ten_list()
+    month_that_is_no_month()
+    print("2 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
