@@ -5,31 +5,23 @@
 
 #include <cstdint>
 #include <deque>
-#include <memory>
-#include <string_view>
 
-#include "door/transport.h"
+#include "door/transport_layer.h"
 
 namespace corvanta {
 
-class RloginTransport final : public Transport {
+class RloginTransport final : public TransportLayer {
  public:
-  explicit RloginTransport(std::unique_ptr<Transport> link) : link_(std::move(link)) {}
+  using TransportLayer::TransportLayer;
 
-  bool Open() override { return link_->Open(); }
-  void Close() override { link_->Close(); }
-  void Send(std::string_view bytes) override { link_->Send(bytes); }
   // The next byte the caller typed. The bytes that may begin a window-size message are held
   // until the message is whole (and dropped) or turns out to be typing (and passed on).
   int ReadByte() override;
-  bool NoCarrier() override { return link_->NoCarrier(); }
-  int PollFd() const override { return link_->PollFd(); }
 
  private:
   // Match one received byte against the message; bytes that are typing go to ready_.
   void Take(uint8_t byte);
 
-  std::unique_ptr<Transport> link_;
   std::deque<uint8_t> held_;    // a possible start of the message's marker
   size_t size_bytes_left_ = 0;  // the message's window sizes still to drop
   std::deque<uint8_t> ready_;   // typing, in the order received
