@@ -118,6 +118,16 @@ def new_player(caller, alias="rosie", phrase="Thorns and all"):
     return caller.wait_for("Press the key of your choice")  # the help screen says MAIN MENU too
 
 
+def hire_a_thug(caller):
+    """At the main menu, hire one thug for $1,000 and come back to the menu."""
+    caller.type("g")
+    caller.wait_for("HIRED MUSCLE")
+    caller.type("b")
+    caller.wait_for("$              1,000")
+    caller.type("m")
+    caller.wait_for("Thugs            1")
+
+
 def door_pid(pane):
     """The corvant under the pane's shell."""
     shell = pane._tmux("display-message", "-p", "-t", "main", "#{pane_pid}").stdout.strip()

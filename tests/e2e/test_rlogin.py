@@ -85,12 +85,7 @@ def first_member_plays(game):
         while console.row(25)[69:73] not in ("  50", "  49") and time.time() < deadline:
             time.sleep(0.05)
         assert console.row(25)[69:73] in ("  50", "  49"), console.screen()
-        caller.pane.type("g")
-        caller.pane.wait_for("HIRED MUSCLE")
-        caller.pane.type("b")
-        caller.pane.wait_for("$              1,000")
-        caller.pane.type("m")
-        caller.pane.wait_for("Thugs            1")
+        harness.hire_a_thug(caller.pane)
         assert "CHAT" not in caller.pane.screen().upper() and "CHAT" not in console.screen().upper()
         caller.pane.type("q")
         caller.pane.wait_for("TOP TEN")
