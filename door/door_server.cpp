@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "door/connection.h"
 #include "door/door_server_caller.h"
