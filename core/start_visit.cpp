@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "core/game_errors.h"
+#include "core/records/game_file_names.h"
 #include "core/records/game_files.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
@@ -64,14 +65,14 @@ void ApplySettings(Visit& visit, bool local) {
 }
 
 void ReadScores(Visit& visit) {
-  ReadGameFile(visit, "corvant.hsc", [&] {
-    ValueReader r = ValueReader::FromFile("corvant.hsc");
+  ReadGameFile(visit, game_file::kAllTimeHighScore, [&] {
+    ValueReader r = ValueReader::FromFile(game_file::kAllTimeHighScore);
     visit.all_time.name = r.Text();
     visit.all_time.score = r.Currency();
     visit.all_time.date = r.Text();
   });
-  ReadGameFile(visit, "corvant.mon", [&] {
-    ValueReader r = ValueReader::FromFile("corvant.mon");
+  ReadGameFile(visit, game_file::kMonthHighScore, [&] {
+    ValueReader r = ValueReader::FromFile(game_file::kMonthHighScore);
     visit.last_month.name = r.Text();
     visit.last_month.score = r.Currency();
   });
@@ -80,8 +81,8 @@ void ReadScores(Visit& visit) {
 // Callers not on the access list are sent away quietly.
 void CheckAccess(Visit& visit) {
   bool admitted = false;
-  ReadGameFile(visit, "paccess.dat", [&] {
-    ValueReader r = ValueReader::FromFile("paccess.dat");
+  ReadGameFile(visit, game_file::kAccessList, [&] {
+    ValueReader r = ValueReader::FromFile(game_file::kAccessList);
     std::string caller = Upper(visit.door.state.UserName);
     while (!admitted && !r.AtEnd()) admitted = Upper(r.Text()) == caller;
   });
@@ -119,8 +120,8 @@ void RunMaintenance(Visit& visit) {
 
 void CheckCalendar(Visit& visit) {
   std::string stored_date;
-  ReadGameFile(visit, "maint.dat", [&] {
-    ValueReader r = ValueReader::FromFile("maint.dat");
+  ReadGameFile(visit, game_file::kMaintenance, [&] {
+    ValueReader r = ValueReader::FromFile(game_file::kMaintenance);
     stored_date = r.Text();
     visit.stored_month = r.Float();
   });
@@ -130,9 +131,9 @@ void CheckCalendar(Visit& visit) {
 // Count today's visits; a caller who has used them all is sent away.
 void CountVisit(Visit& visit) {
   const std::string& name = visit.door.state.UserName;
-  ReadGameFile(visit, "today.dat", [&] {
+  ReadGameFile(visit, game_file::kVisitsToday, [&] {
     visit.visits_today = 0;
-    for (const std::string& line : ReadLines("today.dat").value_or(std::vector<std::string>{})) {
+    for (const std::string& line : ReadLines(game_file::kVisitsToday).value_or(std::vector<std::string>{})) {
       if (line == name) ++visit.visits_today;
     }
   });
@@ -143,7 +144,7 @@ void CountVisit(Visit& visit) {
     ClearScreen(visit.door);
     ExitDoor(visit.door, "Y");
   }
-  AppendToFile("today.dat", name + "\r\n");
+  AppendToFile(game_file::kVisitsToday, name + "\r\n");
 }
 
 void ShowTitle(Visit& visit) {
@@ -160,7 +161,7 @@ void ShowTitle(Visit& visit) {
 
 // The payoff rate as the earnings multiply it; a number no rate can be is a damaged file.
 int ReadPayoffRate() {
-  double rate = ValueReader::FromFile("payoff.dat").Number();
+  double rate = ValueReader::FromFile(game_file::kPayoffRate).Number();
   if (rate < 0 || rate > std::numeric_limits<int>::max()) {
     throw GameFileError("payoff.dat line 1: not a payoff rate");
   }
@@ -184,18 +185,18 @@ void StartVisit(Visit& visit) {
   ClearScreen(door);
   ShowText(door, "Loading.....", {.fg = 10, .row = 1, .column = 1});
 
-  visit.log = std::make_unique<VisitLog>("corvant.log");
+  visit.log = std::make_unique<VisitLog>(game_file::kVisitLog);
   WriteStartOfVisitLog(visit);
 
-  ReadGameFile(visit, "sysop.cfg", [&] { visit.settings = ReadSysopSettings("sysop.cfg"); });
+  ReadGameFile(visit, game_file::kSysopSettings, [&] { visit.settings = ReadSysopSettings(game_file::kSysopSettings); });
   ApplySettings(visit, local);
   ReadScores(visit);
   if (Upper(visit.settings.UseAccessList) == "Y") CheckAccess(visit);
   ApplyTimeLimit(visit);
   CheckCalendar(visit);
-  ReadGameFile(visit, "payoff.dat", [&] { visit.payoff_rate = ReadPayoffRate(); });
+  ReadGameFile(visit, game_file::kPayoffRate, [&] { visit.payoff_rate = ReadPayoffRate(); });
   CountVisit(visit);
-  ReadGameFile(visit, "recnum.rec", [&] { visit.highest_record = NextRecordNumber() - 1; });
+  ReadGameFile(visit, game_file::kRecordNumber, [&] { visit.highest_record = NextRecordNumber() - 1; });
   ShowTitle(visit);
 }
 

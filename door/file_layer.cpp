@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -111,30 +112,59 @@ std::string LockPath(std::string_view name) {
 
 }  // namespace
 
-fs::path ResolvePath(std::string_view path) {
+namespace {
+
+// Where a wanted name was found, or the name as written when it was not.
+struct Resolved {
+  fs::path path;
+  bool found = false;
+};
+
+// Whether a miss of the cheap spellings is worth a read of the whole directory.
+enum class Search { kDirectory, kSpellingsOnly };
+
+// The game writes and reads its own files under one spelling, and a sysop's DOS copies are
+// upper case: the name as written, upper-cased and lower-cased are tried first, at one stat
+// each, since a game directory holds a file or two for every player and reading it whole
+// costs as much as the rest of a visit.
+Resolved Resolve(std::string_view path, Search search) {
   fs::path wanted(WithSlashes(path));
-  std::string last = wanted.filename().string();
-  if (last.empty() || last == "." || last == "..") return wanted;
-  fs::path dir = wanted.parent_path();
+  const std::string last = wanted.filename().string();
+  if (last.empty() || last == "." || last == "..") return {wanted, false};
+  const fs::path dir = wanted.parent_path();
+  const std::string spellings[] = {last, Upper(last), Lower(last)};
+  for (size_t i = 0; i < std::size(spellings); ++i) {
+    if (std::find(spellings, spellings + i, spellings[i]) != spellings + i) continue;
+    const fs::path candidate = dir / spellings[i];
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) == 0) return {candidate, true};
+  }
+  if (search == Search::kSpellingsOnly) return {wanted, false};
   std::error_code ec;
-  if (fs::exists(wanted, ec)) return wanted;
-  std::string last_upper = Upper(last);
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
        it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (Upper(entry) == last_upper) return dir / entry;
+    const std::string entry = it->path().filename().string();
+    if (Upper(entry) == spellings[1]) return {dir / entry, true};
   }
-  return wanted;
+  return {wanted, false};
 }
 
-bool FileExists(std::string_view path) {
-  std::error_code ec;
-  return fs::exists(ResolvePath(path), ec);
-}
+}  // namespace
+
+fs::path ResolvePath(std::string_view path) { return Resolve(path, Search::kDirectory).path; }
+
+bool FileExists(std::string_view path) { return Resolve(path, Search::kDirectory).found; }
 
 std::optional<std::string> ReadFile(std::string_view path) {
-  std::string resolved = ResolvePath(path).string();
+  // Nearly every read names its file exactly; only a miss goes looking for other spellings.
+  std::string resolved = WithSlashes(path);
   int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    const Resolved other = Resolve(path, Search::kDirectory);
+    if (!other.found) return std::nullopt;
+    resolved = other.path.string();
+    fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  }
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     Throw(errno, resolved, "cannot open");
@@ -188,7 +218,9 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 }
 
 void WriteFileAtomic(std::string_view path, std::string_view bytes) {
-  fs::path target = ResolvePath(path);
+  // A whole rewrite replaces whatever it finds; a file that is not there under any of the
+  // usual spellings is created as written, without reading the directory.
+  fs::path target = Resolve(path, Search::kSpellingsOnly).path;
   std::error_code ec;
   // A sysop's link (a bulletin path, say) stays a link; the file behind it is replaced.
   if (fs::is_symlink(target, ec)) {
@@ -226,8 +258,14 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
 }
 
 void AppendToFile(std::string_view path, std::string_view bytes) {
-  std::string resolved = ResolvePath(path).string();
-  int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  std::string resolved = WithSlashes(path);
+  int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  // A file found under no spelling at all is searched for before one is made: an append must
+  // never start a second file beside one a sysop named in mixed case.
+  if (fd < 0 && errno == ENOENT) {
+    resolved = ResolvePath(path).string();
+    fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  }
   if (fd < 0) Throw(errno, resolved, "cannot append to");
   bool ok = WriteAll(fd, bytes);
   int saved = errno;
@@ -239,8 +277,13 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
 }
 
 void RemoveFile(std::string_view path) {
-  std::string resolved = ResolvePath(path).string();
-  if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) Throw(errno, resolved, "cannot delete");
+  std::string resolved = WithSlashes(path);
+  if (::unlink(resolved.c_str()) == 0) return;
+  if (errno == ENOENT) {
+    resolved = ResolvePath(path).string();
+    if (::unlink(resolved.c_str()) == 0) return;
+  }
+  if (errno != ENOENT) Throw(errno, resolved, "cannot delete");
 }
 
 void RemoveMatching(std::string_view pattern) {

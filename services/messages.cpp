@@ -1,4 +1,5 @@
 // MESSAGE, the message menu (read, enter and kill messages), and PLAYERLIST.
+#include "core/records/game_file_names.h"
 #include "core/records/game_prompt.h"
 #include "core/records/player_record.h"
 #include "door/file_layer.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kMenuScreen = "corv0004.dat";
 constexpr const char* kRecipientScreen = "corv0013.dat";
 constexpr const char* kTypingScreen = "corv0014.dat";
-constexpr const char* kPlayerList = "message.ply";
+constexpr const char* kPlayerList = game_file::kPlayerList;
 constexpr int16_t kNoticeRow = 20;
 
 // Empty the caller's own file down to the line that says when it was killed.

@@ -1,6 +1,7 @@
 // MONTH: the new-month reset that records the month's winner and wipes every player.
 #include <string>
 
+#include "core/records/game_file_names.h"
 #include "core/records/money.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
@@ -10,7 +11,7 @@
 namespace corvanta {
 namespace {
 
-constexpr const char* kTopTenFile = "corvant.bul";
+constexpr const char* kTopTenFile = game_file::kTopTenData;
 // The lock that player creation takes around the index files.
 constexpr const char* kIndexLock = "players";
 
@@ -47,10 +48,10 @@ void WipePlayers() {
   FileLock lock(kIndexLock);
   RemoveMatching("*.rec");
   RemoveMatching("*.msg");
-  RemoveFile("message.fil");
-  WriteFileAtomic("recnum.rec", JoinCrLf({ValueNumber(0)}));
-  WriteFileAtomic("players.rec", JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
-  WriteFileAtomic("palias.rec", JoinCrLf({"BULLSHIT"}));
+  RemoveFile(game_file::kPlayerDirectory);
+  WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(0)}));
+  WriteFileAtomic(game_file::kPlayers, JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
+  WriteFileAtomic(game_file::kAliases, JoinCrLf({"BULLSHIT"}));
 }
 
 }  // namespace
@@ -61,13 +62,13 @@ void RunMonth(Visit& visit, CommandArgs& args) {
     // No other node may update the list between reading its winner and deleting it.
     FileLock lock(kTopTenFile);
     const Winner winner = FindWinner(visit);
-    WriteFileAtomic("corvant.mon", JoinCrLf({ValueLine({Quoted(winner.name), ValueMoney(winner.score)})}));
+    WriteFileAtomic(game_file::kMonthHighScore, JoinCrLf({ValueLine({Quoted(winner.name), ValueMoney(winner.score)})}));
     RemoveFile(kTopTenFile);
   }
   ResetVisitsToday();
   WipePlayers();
   const int payoff_rate = visit.rng.Below(400) + 800;
-  WriteFileAtomic("payoff.dat", JoinCrLf({ValueNumber(payoff_rate)}));
+  WriteFileAtomic(game_file::kPayoffRate, JoinCrLf({ValueNumber(payoff_rate)}));
 }
 
 }  // namespace corvanta

@@ -1,3 +1,4 @@
+#include "core/records/game_file_names.h"
 #include "services/player_directory.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@
 namespace corvanta {
 namespace {
 
-constexpr const char* kDirectoryFile = "message.fil";
+constexpr const char* kDirectoryFile = game_file::kPlayerDirectory;
 
 // One directory line: the quoted alias and a record number that can name a file.
 std::optional<DirectoryEntry> ParseDirectoryLine(const std::string& line) {
@@ -51,7 +52,7 @@ std::optional<std::string> AskForPlayer(Door& door, const char* screen) {
                                         .column = 17,
                                         .echo = 1});
   if (Trim(Upper(answer)) != "LIST") return answer;
-  ShowFile(door, "message.ply", 0, 1);
+  ShowFile(door, game_file::kPlayerList, 0, 1);
   PressEnterPause(door);
   return std::nullopt;
 }

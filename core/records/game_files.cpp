@@ -1,3 +1,4 @@
+#include "core/records/game_file_names.h"
 #include "core/records/game_files.h"
 
 #include <cmath>
@@ -10,10 +11,10 @@ namespace corvanta {
 
 namespace {
 
-constexpr const char* kPlayersFile = "players.rec";
-constexpr const char* kAliasFile = "palias.rec";
-constexpr const char* kRecordNumberFile = "recnum.rec";
-constexpr const char* kDirectoryFile = "message.fil";
+constexpr const char* kPlayersFile = game_file::kPlayers;
+constexpr const char* kAliasFile = game_file::kAliases;
+constexpr const char* kRecordNumberFile = game_file::kRecordNumber;
+constexpr const char* kDirectoryFile = game_file::kPlayerDirectory;
 // One lock for the index files: whoever holds it may give out the next record number.
 constexpr const char* kIndexLock = "players";
 

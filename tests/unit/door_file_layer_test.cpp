@@ -39,6 +39,43 @@ TEST_F(FileLayer, ResolvesTheLastComponentWithoutCase) {
   EXPECT_EQ(ReadFile("7.REC"), "upper");
 }
 
+// What each operation does with a file that is on disk under another spelling than the code's
+// "players.rec": DOS upper case and lower case are found at once; any other mixed case is still
+// found by reading and appending, while a whole rewrite makes the file as the code spells it.
+TEST_F(FileLayer, EveryOperationFindsTheUsualSpellings) {
+  struct Case {
+    const char* on_disk;
+    const char* wanted;
+    bool rewrite_finds_it;
+  } cases[] = {
+      {"players.rec", "players.rec", true},  {"PLAYERS.REC", "players.rec", true},
+      {"players.rec", "PLAYERS.REC", true},  {"players.rec", "Players.Rec", true},
+      {"Players.Rec", "players.rec", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.on_disk) + " wanted as " + c.wanted);
+    for (const std::string& name : Names()) std::filesystem::remove(name);
+    Put(c.on_disk, "A\r\n");
+    EXPECT_TRUE(FileExists(c.wanted));
+    EXPECT_EQ(ReadFile(c.wanted), "A\r\n");
+    AppendToFile(c.wanted, "B\r\n");
+    EXPECT_EQ(Get(c.on_disk), "A\r\nB\r\n");
+    EXPECT_EQ(Names(), Strings{c.on_disk});
+    WriteFileAtomic(c.wanted, "C\r\n");
+    if (c.rewrite_finds_it) {
+      EXPECT_EQ(Names(), Strings{c.on_disk});
+      EXPECT_EQ(Get(c.on_disk), "C\r\n");
+      RemoveFile(c.wanted);
+      EXPECT_EQ(Names(), Strings{});
+    } else {
+      // The new file is the one every later read finds first.
+      EXPECT_EQ(ReadFile(c.wanted), "C\r\n");
+      RemoveFile(c.wanted);
+      EXPECT_EQ(Names(), Strings{c.on_disk});
+    }
+  }
+}
+
 TEST_F(FileLayer, TakesDosSeparatorsAndDirectoriesAsWritten) {
   std::filesystem::create_directories("Bbs/gen");
   Put("Bbs/gen/BLT1.ANS", "x");
