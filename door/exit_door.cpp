@@ -115,6 +115,7 @@ void ExitDoor(Door& door, std::string mode) {
   }
   if (Upper(mode) == "Y") SayGoodbye(door);
   WriteBack(door);
+  door.Flush();
   if (!s.LocalOnly) door.transport.Close();
   throw DoorExit{0};
 }

@@ -88,6 +88,8 @@ void Prompt::Run() {
 }
 
 Prompt::Outcome Prompt::Pass() {
+  // What was drawn since the last pass goes out before the door looks for a key.
+  door_.Flush();
   CheckTime(door_);
   PlaceLocalCursor();
   const int32_t elapsed = SecondsBetween(start_, door_.NowSeconds());

@@ -189,10 +189,12 @@ void ClearToEndOfLine(Door& door, int16_t row, int16_t column, int16_t backgroun
 }
 
 void Delay(Door& door, int units) {
+  door.Flush();
   if (units > 0) door.clock.Sleep(units);
 }
 
 void DelayOrLocalKey(Door& door, int units) {
+  door.Flush();
   if (units <= 0) return;
   if (door.console == nullptr) {
     door.clock.Sleep(units);

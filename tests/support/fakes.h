@@ -47,6 +47,7 @@ class FakeTransport final : public Transport {
   void Send(std::string_view bytes) override {
     sent += bytes;
     ++sends;
+    if (!open) sent_while_closed += bytes;
   }
   int ReadByte() override;
   bool NoCarrier() override { return carrier_lost_after_input && input_.empty(); }
@@ -57,6 +58,7 @@ class FakeTransport final : public Transport {
   double NextInputAt() const;
 
   std::string sent;
+  std::string sent_while_closed;  // meaningful once the door has opened the connection
   int sends = 0;
   int opens = 0;
   bool open = false;
@@ -90,6 +92,11 @@ struct FakeDoor {
   FakeTransport transport{clock};
   FakeConsole console;
   Door door{clock, transport, &console};
+  // Everything sent to the caller so far, with what the door still gathers for its next wait.
+  std::string& Sent() {
+    door.Flush();
+    return transport.sent;
+  }
 };
 
 // Bytes made visible: ESC as \e, control bytes as \xNN.
