@@ -22,9 +22,12 @@ constexpr int16_t kLastColumn = 80;
 // Word wrap keeps this many earlier lines of one answer; later lines no longer wrap.
 constexpr size_t kMostContinuationLines = 20;
 constexpr int32_t kRefreshSeconds = 30;
-// With nothing typed the loop wakes once a second for the time checks.
-constexpr double kIdleWakeSeconds = 1.0;
+// Past this much idle time no port reset window lies ahead.
+constexpr int32_t kLastPortResetIdle = 120;
 constexpr std::string_view kEraseCharacter = "\b \b";
+
+bool InPortResetWindow(int32_t idle);
+bool PortResetApplies(const DoorState& s);
 
 // The local key of this pass: a byte, kExtendedKey + scan code, or -1 for none.
 int ReadLocalKey(Door& door) {
@@ -50,6 +53,7 @@ class Prompt {
   bool Accept(char ch);
   void WrapWord();
   void Wait();
+  int32_t SecondsToNextCheck();
   void PlaceLocalCursor();
   size_t TypedLength() const { return s_.Answer.size() + continued_length_; }
 
@@ -214,14 +218,39 @@ void Prompt::PlaceLocalCursor() {
   door_.ToLocal("\x1b[" + std::to_string(placed_row_) + ";" + std::to_string(placed_column_) + "H");
 }
 
-// Sleep until the caller or the sysop types, or the next time check is due.
+// Sleep until the caller or the sysop types, a hang-up arrives, or the next time check is due.
 void Prompt::Wait() {
   // A connection that just ended is dealt with at once by the next pass.
   if (HangupSignalled() || (!s_.LocalOnly && door_.transport.NoCarrier())) return;
   std::vector<int> fds;
   if (!s_.LocalOnly) fds.push_back(door_.transport.PollFd());
   if (door_.console != nullptr) fds.push_back(door_.console->PollFd());
-  door_.clock.WaitReadable(fds, kIdleWakeSeconds);
+  door_.clock.WaitReadable(fds, SecondsToNextCheck());
+}
+
+// Whole seconds until a pass has something to do without a key: the 30-second refresh, the
+// prompt's own limit, the keyboard limit, the next minute (the visit's time is counted in
+// minutes, and the status clock shows them) and the next port reset window. The clock reads
+// whole seconds, so each wake-up lands in the second that is due, never before it.
+int32_t Prompt::SecondsToNextCheck() {
+  const ClockTime now = door_.clock.Now();
+  const int32_t elapsed = SecondsBetween(start_, SecondsSinceMidnight(now));
+  const int32_t idle = SecondsBetween(s_.LastActivity, SecondsSinceMidnight(now));
+  int32_t wait = 60 - now.second;
+  wait = std::min(wait, (elapsed / kRefreshSeconds + 1) * kRefreshSeconds - elapsed);
+  if (o_.timeout != 0) {
+    const int64_t limit = std::abs(int64_t{o_.timeout});
+    wait = static_cast<int32_t>(std::min<int64_t>(wait, limit + 1 - elapsed));
+  }
+  wait = std::min(wait, int32_t{s_.InactivityLimit} + 1 - idle);
+  for (int32_t ahead = 1; PortResetApplies(s_) && ahead < wait && idle + ahead <= kLastPortResetIdle;
+       ++ahead) {
+    if (InPortResetWindow(idle + ahead)) {
+      wait = ahead;
+      break;
+    }
+  }
+  return std::max(wait, int32_t{1});
 }
 
 // "Keyboard timeout after 4.0 minutes . . ." for a limit of 240 seconds.
@@ -232,11 +261,14 @@ std::string KeyboardTimeoutText(int16_t limit) {
 
 bool InPortResetWindow(int32_t idle) { return (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115); }
 
+// A visit that never had a connection has none to reset.
+bool PortResetApplies(const DoorState& s) { return !(s.LocalOnly && s.Speed == "LOCAL"); }
+
 // Close and reopen a silent connection; this also brings a door that went local-only
 // after a start-up failure back on line.
 void ResetPort(Door& door) {
   DoorState& s = door.state;
-  if (s.LocalOnly && s.Speed == "LOCAL") return;
+  if (!PortResetApplies(s)) return;
   door.transport.Close();
   Delay(door, 2);
   OpenConnection(door);

@@ -25,7 +25,8 @@ class FakeClock final : public Clock {
 
   void Advance(double seconds) { elapsed_ += seconds; }
   double Elapsed() const { return elapsed_; }
-  double slept = 0;  // total seconds asked of Sleep
+  double slept = 0;                 // total seconds asked of Sleep
+  std::vector<double> waits_begun;  // when each WaitReadable began (seconds since start)
   // When input is scripted for a later moment, waits end there (seconds since start).
   std::function<double()> next_input_at;
 

@@ -1,6 +1,7 @@
 // PromptInput's line editor and the visit supervision around it, on the scripted fake door.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -44,8 +45,8 @@ TEST(PromptInput, EchoesInTheAnswerColoursAndShowsMarkupLiterally) {
               {.max_length = 10, .answer_fg = 10, .prompt = "Name: ", .row = 5, .column = 1, .echo = 1});
   EXPECT_EQ(f.door.state.Answer, "^x");
   EXPECT_EQ(Visible(f.Sent()), Visible("\x1b[5;1f\x1b[1;37;40mName: \x1b[0m"
-                                               "\x1b[5;7f\x1b[1;32;40m^\x1b[0m"
-                                               "\x1b[5;8f\x1b[1;32;40mx\x1b[0m\r\n"));
+                                       "\x1b[5;7f\x1b[1;32;40m^\x1b[0m"
+                                       "\x1b[5;8f\x1b[1;32;40mx\x1b[0m\r\n"));
 }
 
 TEST(PromptInput, AFullAnswerRefusesMoreWithABellUntilEnter) {
@@ -54,8 +55,7 @@ TEST(PromptInput, AFullAnswerRefusesMoreWithABellUntilEnter) {
   PromptInput(f.door, {.max_length = 20, .return_when_full = 0, .row = 1, .column = 1, .echo = 1});
   EXPECT_EQ(f.door.state.Answer, std::string(20, 'a'));
   const std::string bell = "\x1b[1;21f\x1b[1;37;40m\x1b[0m\a";
-  EXPECT_EQ(Visible(f.Sent().substr(f.Sent().size() - 2 * bell.size() - 2)),
-            Visible(bell + bell + "\r\n"));
+  EXPECT_EQ(Visible(f.Sent().substr(f.Sent().size() - 2 * bell.size() - 2)), Visible(bell + bell + "\r\n"));
 }
 
 TEST(PromptInput, ReturnWhenFullEndsAtTheLastCharacter) {
@@ -125,8 +125,7 @@ TEST(PromptInput, BackspaceOnAnEmptyContinuationLineReturnsToThePreviousLine) {
   PromptInput(f.door, kLine);
   EXPECT_EQ(f.door.state.Answer, std::string(70, 'a'));
   // The caller's cursor was put back at the end of the first line, after its space.
-  EXPECT_NE(f.Sent().find("\x1b[1;72f\x1b[1;37;40m\x1b[0m\b \b"), std::string::npos)
-      << Visible(f.Sent());
+  EXPECT_NE(f.Sent().find("\x1b[1;72f\x1b[1;37;40m\x1b[0m\b \b"), std::string::npos) << Visible(f.Sent());
 }
 
 TEST(PromptInput, AWordlessLineDoesNotWrap) {
@@ -144,6 +143,35 @@ TEST(PromptInput, ThePromptsOwnTimeoutAnswersMinusOneWithoutNewline) {
   EXPECT_EQ(f.door.state.Answer, "-1");
   EXPECT_EQ(f.clock.Elapsed(), 181);
   EXPECT_EQ(f.Sent().find("\r\n"), std::string::npos);
+}
+
+// A waiting prompt sleeps from one due check to the next instead of waking every second, and
+// a key still ends the sleep at once.
+TEST(PromptInput, AnIdlePromptWakesOnlyForWhatIsDue) {
+  for (bool local : {true, false}) {
+    SCOPED_TRACE(local ? "local visit" : "remote caller");
+    FakeDoor f;
+    const double start = 17;  // minutes do not begin with the prompt's half-minutes
+    f.clock.Advance(start);
+    f.door.state.LocalOnly = local;
+    if (local) f.door.state.Speed = "LOCAL";
+    f.transport.carrier_lost_after_input = false;
+    // The caller's key ends the remote wait; the local visit's prompt gives up at its limit.
+    if (!local) f.transport.Type("y", 95.5);
+    PromptInput(f.door, {.max_length = 1, .timeout = local ? 95 : 0, .return_when_full = 1});
+    EXPECT_EQ(f.door.state.Answer, local ? "-1" : "y");
+    EXPECT_EQ(f.clock.Elapsed(), start + (local ? 96 : 95.5));
+    // The refresh at 30, 60 and 90 seconds and the minute at 43 and 103; a remote caller's
+    // connection is also reset in its windows from 50 seconds of silence on.
+    const auto& w = f.clock.waits_begun;
+    for (double from : {0.0, 30.0, 60.0}) {
+      if (!local && from == 30) continue;
+      const auto in_span = std::count_if(
+          w.begin(), w.end(), [&](double t) { return t >= start + from && t < start + from + 30; });
+      EXPECT_LE(in_span, 3) << "from " << from;
+    }
+    EXPECT_EQ(f.transport.opens, local ? 0 : 2);
+  }
 }
 
 TEST(PromptInput, ASilentConnectionIsReopenedInTheResetWindows) {
@@ -336,8 +364,7 @@ TEST(PressEnterPause, WaitsForOneKeyOnRow23AndClearsItAfter) {
   f.door.state.CursorRow = 5;
   f.transport.Type("\r");
   PressEnterPause(f.door);
-  EXPECT_NE(f.Sent().find("\x1b[23;26f\x1b[1;31;40m Press <"), std::string::npos)
-      << Visible(f.Sent());
+  EXPECT_NE(f.Sent().find("\x1b[23;26f\x1b[1;31;40m Press <"), std::string::npos) << Visible(f.Sent());
   EXPECT_EQ(f.Sent().find("\r\n"), std::string::npos);  // the key ends it without a new line
   EXPECT_EQ(f.door.screen.RowText(23), std::string(80, ' '));
   EXPECT_EQ(f.door.state.CursorRow, 23);
@@ -348,8 +375,7 @@ TEST(PressEnterPause, WaitsForOneKeyOnRow23AndClearsItAfter) {
   plain.transport.Type("x");
   PressEnterPause(plain.door);
   EXPECT_EQ(plain.door.state.Answer, "x");
-  EXPECT_NE(plain.Sent().find(std::string(27, ' ') + " Press <ENTER> to Continue \r\n"),
-            std::string::npos)
+  EXPECT_NE(plain.Sent().find(std::string(27, ' ') + " Press <ENTER> to Continue \r\n"), std::string::npos)
       << Visible(plain.Sent());
 }
 
