@@ -155,6 +155,14 @@ fs::path ResolvePath(std::string_view path) { return Resolve(path, Search::kDire
 
 bool FileExists(std::string_view path) { return Resolve(path, Search::kDirectory).found; }
 
+std::optional<FileStamp> StampOf(std::string_view path) {
+  const Resolved file = Resolve(path, Search::kDirectory);
+  struct stat info {};
+  if (!file.found || ::stat(file.path.c_str(), &info) != 0) return std::nullopt;
+  return FileStamp{int64_t{info.st_ctim.tv_sec} * 1'000'000'000 + info.st_ctim.tv_nsec,
+                   static_cast<uint64_t>(info.st_size)};
+}
+
 std::optional<std::string> ReadFile(std::string_view path) {
   // Nearly every read names its file exactly; only a miss goes looking for other spellings.
   std::string resolved = WithSlashes(path);

@@ -2,6 +2,7 @@
 // rewrites through a temporary file and a rename, and the one lock for shared updates.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,14 @@ std::filesystem::path ResolvePath(std::string_view path);
 
 // True when the path names an existing entry, its last component matched without case.
 bool FileExists(std::string_view path);
+// When an existing file last changed (its contents, name or mode: the system keeps this time,
+// so a copy that brings old dates still counts as a change) and its size.
+struct FileStamp {
+  int64_t changed_ns = 0;
+  uint64_t size = 0;
+};
+// The stamp of a file, or nullopt when it does not exist.
+std::optional<FileStamp> StampOf(std::string_view path);
 // The whole file, or nullopt when it does not exist; other failures throw FileError.
 std::optional<std::string> ReadFile(std::string_view path);
 // Lines ended by CR LF, LF or CR, the last one with or without an end.

@@ -80,7 +80,27 @@ void RunMessage(Visit& visit, CommandArgs& args) {
   }
 }
 
+namespace {
+
+// The list needs rebuilding when the directory changed after the list was written, or is gone
+// (the new month) while the list still names players. Most logins change neither, and at
+// 100,000 players the list is over a megabyte.
+bool PlayerListIsCurrent() {
+  const std::optional<FileStamp> list = StampOf(kPlayerList);
+  const std::optional<FileStamp> directory = StampOf(game_file::kPlayerDirectory);
+  if (!list) return false;
+  if (!directory) return list->size == 0;
+  // Times of one clock tick are equal: only a list written strictly later is sure to hold all.
+  return list->changed_ns > directory->changed_ns;
+}
+
+}  // namespace
+
 void RunPlayerList(Visit&, CommandArgs&) {
+  // New players join the directory under this lock, so none can join between its reading and
+  // the list's writing and then be missed for being older than the list.
+  FileLock lock(game_file::kIndexLock);
+  if (PlayerListIsCurrent()) return;
   std::vector<std::string> aliases;
   for (const DirectoryEntry& entry : ReadPlayerDirectory()) aliases.push_back(entry.alias);
   WriteFileAtomic(kPlayerList, JoinCrLf(aliases));

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kTopTenFile = game_file::kTopTenData;
 // The lock that player creation takes around the index files.
-constexpr const char* kIndexLock = "players";
+constexpr const char* kIndexLock = game_file::kIndexLock;
 
 struct Winner {
   std::string name = "Nobody";

@@ -19,6 +19,8 @@ inline constexpr char kMonthHighScore[] = "corvant.mon";
 inline constexpr char kTopTenData[] = "CORVANT.BUL";
 inline constexpr char kTopTenBulletin[] = "CORVANT.BLT";
 inline constexpr char kTopTenAnsiBulletin[] = "CORVANTG.BLT";
+// The lock that every change of the index files above is made under.
+inline constexpr char kIndexLock[] = "players";
 // Messages between players.
 inline constexpr char kPlayerDirectory[] = "message.fil";
 inline constexpr char kPlayerList[] = "message.ply";

@@ -16,7 +16,7 @@ constexpr const char* kAliasFile = game_file::kAliases;
 constexpr const char* kRecordNumberFile = game_file::kRecordNumber;
 constexpr const char* kDirectoryFile = game_file::kPlayerDirectory;
 // One lock for the index files: whoever holds it may give out the next record number.
-constexpr const char* kIndexLock = "players";
+constexpr const char* kIndexLock = game_file::kIndexLock;
 
 }  // namespace
 
