@@ -319,6 +319,8 @@ std::string CopyFileTo(std::string_view source, std::string_view target) {
     fs::path to(WithSlashes(target));
     std::error_code ec;
     if (fs::is_directory(to, ec)) to /= ResolvePath(source).filename();
+    // A copy that is already there is left alone: the BBS may be showing it.
+    if (ReadFile(to.string()) == bytes) return "";
     WriteFileAtomic(to.string(), *bytes);
     return "";
   } catch (const FileError& e) {

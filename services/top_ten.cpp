@@ -19,6 +19,8 @@ constexpr int16_t kBadFileName = 64;
 // A data file shorter than this is taken as damaged and started afresh.
 constexpr size_t kShortestDataFile = 10;
 constexpr size_t kDataFileLines = 11;
+// Line 2 of both bulletins: "Last updated on ..." (the first line is the heading).
+constexpr size_t kDateLine = 1;
 
 // The list file, made with placeholder entries when it is missing or damaged.
 std::vector<std::string> LoadDataLines(const std::string& data_path, const std::string& short_name) {
@@ -34,6 +36,24 @@ std::vector<std::string> LoadDataLines(const std::string& data_path, const std::
     WriteFileAtomic(data_path, *text);
   }
   return SplitLines(*text);
+}
+
+// True when the bulletin on disk lists what `fresh` lists: only the date line may differ.
+// A visit that changed no score leaves the BBS's bulletins (and their copies) as they are.
+bool ListsTheSame(const std::string& path, const std::string& fresh) {
+  const std::optional<std::string> old = ReadFile(path);
+  if (!old) return false;
+  std::vector<std::string> old_lines = SplitLines(*old);
+  const std::vector<std::string> fresh_lines = SplitLines(fresh);
+  if (old_lines.size() != fresh_lines.size() || old_lines.size() < 2) return false;
+  old_lines[kDateLine] = fresh_lines[kDateLine];
+  return old_lines == fresh_lines;
+}
+
+// Write a bulletin unless it would list the same again; the daily refresh always writes,
+// so the date line says the list was looked at today.
+void WriteBulletin(const std::string& path, const std::string& text, bool refresh) {
+  if (refresh || !ListsTheSame(path, text)) WriteFileAtomic(path, text);
 }
 
 // Rewrite the list and both bulletins, merging one score first when there is one.
@@ -55,10 +75,12 @@ void RewriteTopTen(Door& door, const std::string* name, int32_t score) {
 
     // Bulletins first: the list only changes once both of them could be written.
     const ClockTime now = door.clock.Now();
-    WriteFileAtomic(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now));
-    WriteFileAtomic(AnsiBulletinPath(list.bulletin_path),
-                    FormatAnsiBulletin(list, door.state.GameTitle, now));
-    WriteFileAtomic(data_path, FormatTopTenData(list));
+    const bool refresh = name == nullptr;
+    WriteBulletin(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now), refresh);
+    WriteBulletin(AnsiBulletinPath(list.bulletin_path), FormatAnsiBulletin(list, door.state.GameTitle, now),
+                  refresh);
+    const std::string data = FormatTopTenData(list);
+    if (data != JoinCrLf(lines)) WriteFileAtomic(data_path, data);
   } catch (const FileError& e) {
     ReportError(door, static_cast<int16_t>(e.code), kLocationTopTen);
   }

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -199,6 +200,13 @@ TEST_F(FileLayer, CopiesIntoADirectoryOrOntoAFile) {
   Put("gen/CORVANTG.BLT", "old");
   EXPECT_EQ(CopyFileTo("CORVANTG.BLT", "gen"), "");
   EXPECT_EQ(Get("gen/CORVANTG.BLT"), "colour");
+  // A copy that is already there is not written again.
+  struct stat first {
+  }, again{};
+  ::stat("gen/CORVANTG.BLT", &first);
+  EXPECT_EQ(CopyFileTo("CORVANTG.BLT", "gen"), "");
+  ::stat("gen/CORVANTG.BLT", &again);
+  EXPECT_EQ(again.st_ino, first.st_ino);
   EXPECT_EQ(CopyFileTo("corvantg.blt", "gen\\blt9.ans"), "");
   EXPECT_EQ(Get("gen/blt9.ans"), "colour");
   EXPECT_NE(CopyFileTo("corvantg.blt", ""), "");
