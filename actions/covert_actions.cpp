@@ -69,7 +69,7 @@ std::optional<int> ChooseVictim(Visit& visit) {
     const std::string wanted = Upper(*answer);
     if (wanted == Upper(visit.own.Alias)) continue;  // a caller cannot choose himself
     for (const DirectoryEntry& entry : ReadPlayerDirectory()) {
-      if (wanted == Upper(entry.alias)) return entry.record_number;
+      if (UpperEquals(entry.alias, wanted)) return entry.record_number;
     }
     ShowText(door, "Player Not Found!", {.fg = 15, .blink = 1, .bell = 1, .row = 20, .centre = 1});
     Delay(door, 2);

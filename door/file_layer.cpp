@@ -177,18 +177,26 @@ std::optional<std::string> ReadFile(std::string_view path) {
     if (errno == ENOENT) return std::nullopt;
     Throw(errno, resolved, "cannot open");
   }
+  // A regular file is read in one go at the size it has now (the index files of a big game
+  // are megabytes); one that grows meanwhile, or a device, is read on to its end.
+  struct stat info {};
+  const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const size_t size = sized ? static_cast<size_t>(info.st_size) : 0;
   std::string text;
-  char buffer[8192];
+  size_t chunk = sized ? size + 1 : 8192;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const size_t had = text.size();
+    text.resize(had + chunk);
+    const ssize_t n = ::read(fd, text.data() + had, chunk);
+    text.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
     if (n < 0) {
       if (errno == EINTR) continue;
       int saved = errno;
       ::close(fd);
       Throw(saved, resolved, "cannot read");
     }
-    if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
+    if (n == 0 || (sized && text.size() == size)) break;
+    chunk = 65536;
   }
   ::close(fd);
   return text;
@@ -196,17 +204,10 @@ std::optional<std::string> ReadFile(std::string_view path) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-  }
+  ForEachLine(text, [&lines](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  });
   return lines;
 }
 

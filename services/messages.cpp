@@ -101,9 +101,12 @@ void RunPlayerList(Visit&, CommandArgs&) {
   // the list's writing and then be missed for being older than the list.
   FileLock lock(game_file::kIndexLock);
   if (PlayerListIsCurrent()) return;
-  std::vector<std::string> aliases;
-  for (const DirectoryEntry& entry : ReadPlayerDirectory()) aliases.push_back(entry.alias);
-  WriteFileAtomic(kPlayerList, JoinCrLf(aliases));
+  std::string list;
+  for (const DirectoryEntry& entry : ReadPlayerDirectory()) {
+    list += entry.alias;
+    list += "\r\n";
+  }
+  WriteFileAtomic(kPlayerList, list);
 }
 
 }  // namespace corvanta

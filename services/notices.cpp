@@ -35,7 +35,7 @@ int FindInDirectory(const std::string& alias) {
   // Blanks count: a name typed with a leading blank finds nobody.
   const std::string wanted = Upper(alias);
   for (const DirectoryEntry& entry : ReadPlayerDirectory()) {
-    if (Upper(entry.alias) == wanted) return entry.record_number;
+    if (UpperEquals(entry.alias, wanted)) return entry.record_number;
   }
   return 0;
 }

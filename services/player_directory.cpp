@@ -1,9 +1,9 @@
-#include "core/records/game_file_names.h"
 #include "services/player_directory.h"
 
 #include <cmath>
 #include <optional>
 
+#include "core/records/game_file_names.h"
 #include "core/records/game_prompt.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
@@ -17,8 +17,14 @@ namespace {
 constexpr const char* kDirectoryFile = game_file::kPlayerDirectory;
 
 // One directory line: the quoted alias and a record number that can name a file.
-std::optional<DirectoryEntry> ParseDirectoryLine(const std::string& line) {
-  ValueReader in(kDirectoryFile, {line});
+std::optional<DirectoryEntry> ParseDirectoryLine(std::string_view line) {
+  // Lines as the game writes them need no value reader; the number is checked below.
+  if (const std::optional<IndexLine> simple = SimpleIndexLine(line); simple && simple->digits.size() < 10) {
+    const int number = std::stoi(std::string(simple->digits));
+    if (number < 1) return std::nullopt;
+    return DirectoryEntry{std::string(simple->text), number};
+  }
+  ValueReader in(kDirectoryFile, {std::string(line)});
   if (in.AtEnd()) return std::nullopt;
   try {
     DirectoryEntry entry;
@@ -36,9 +42,12 @@ std::optional<DirectoryEntry> ParseDirectoryLine(const std::string& line) {
 
 std::vector<DirectoryEntry> ReadPlayerDirectory() {
   std::vector<DirectoryEntry> entries;
-  for (const std::string& line : ReadLines(kDirectoryFile).value_or(std::vector<std::string>{})) {
-    if (std::optional<DirectoryEntry> entry = ParseDirectoryLine(line)) entries.push_back(*entry);
-  }
+  const std::optional<std::string> text = ReadFile(kDirectoryFile);
+  if (!text) return entries;
+  ForEachLine(*text, [&entries](std::string_view line) {
+    if (std::optional<DirectoryEntry> entry = ParseDirectoryLine(line)) entries.push_back(std::move(*entry));
+    return true;
+  });
   return entries;
 }
 
