@@ -24,12 +24,14 @@ namespace corvanta {
 namespace {
 
 // Read a start-up file with `read`; a missing, damaged or unreadable file ends the visit plainly.
+// Whether the file is there is only asked once reading failed: a visit's start looks at each
+// of its files once.
 template <typename Read>
 void ReadGameFile(Visit& visit, const std::string& name, Read read) {
-  if (!FileExists(name)) GameNotReady(visit, 53, kLocationStartUpFiles, name + " is missing");
   try {
     read();
   } catch (const GameFileError& e) {
+    if (!FileExists(name)) GameNotReady(visit, 53, kLocationStartUpFiles, name + " is missing");
     GameNotReady(visit, 62, kLocationStartUpFiles, e.what());
   } catch (const FileError& e) {
     GameNotReady(visit, static_cast<int16_t>(e.code), kLocationStartUpFiles, e.what());
@@ -133,7 +135,9 @@ void CountVisit(Visit& visit) {
   const std::string& name = visit.door.state.UserName;
   ReadGameFile(visit, game_file::kVisitsToday, [&] {
     visit.visits_today = 0;
-    for (const std::string& line : ReadLines(game_file::kVisitsToday).value_or(std::vector<std::string>{})) {
+    const std::optional<std::vector<std::string>> lines = ReadLines(game_file::kVisitsToday);
+    if (!lines) throw GameFileError(std::string(game_file::kVisitsToday) + ": the file is missing");
+    for (const std::string& line : *lines) {
       if (line == name) ++visit.visits_today;
     }
   });
@@ -188,7 +192,8 @@ void StartVisit(Visit& visit) {
   visit.log = std::make_unique<VisitLog>(game_file::kVisitLog);
   WriteStartOfVisitLog(visit);
 
-  ReadGameFile(visit, game_file::kSysopSettings, [&] { visit.settings = ReadSysopSettings(game_file::kSysopSettings); });
+  ReadGameFile(visit, game_file::kSysopSettings,
+               [&] { visit.settings = ReadSysopSettings(game_file::kSysopSettings); });
   ApplySettings(visit, local);
   ReadScores(visit);
   if (Upper(visit.settings.UseAccessList) == "Y") CheckAccess(visit);

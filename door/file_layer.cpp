@@ -118,6 +118,7 @@ namespace {
 struct Resolved {
   fs::path path;
   bool found = false;
+  std::optional<mode_t> mode;  // the permissions of what was found, when they were looked at
 };
 
 // Whether a miss of the cheap spellings is worth a read of the whole directory.
@@ -137,7 +138,7 @@ Resolved Resolve(std::string_view path, Search search) {
     if (std::find(spellings, spellings + i, spellings[i]) != spellings + i) continue;
     const fs::path candidate = dir / spellings[i];
     struct stat info {};
-    if (::stat(candidate.c_str(), &info) == 0) return {candidate, true};
+    if (::stat(candidate.c_str(), &info) == 0) return {candidate, true, info.st_mode};
   }
   if (search == Search::kSpellingsOnly) return {wanted, false};
   std::error_code ec;
@@ -229,27 +230,28 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   // A whole rewrite replaces whatever it finds; a file that is not there under any of the
   // usual spellings is created as written, without reading the directory.
-  fs::path target = Resolve(path, Search::kSpellingsOnly).path;
+  const Resolved resolved = Resolve(path, Search::kSpellingsOnly);
+  fs::path target = resolved.path;
   std::error_code ec;
   // A sysop's link (a bulletin path, say) stays a link; the file behind it is replaced.
-  if (fs::is_symlink(target, ec)) {
+  if (resolved.found && fs::is_symlink(target, ec)) {
     fs::path behind = fs::read_symlink(target, ec);
     if (!ec) target = behind.is_absolute() ? behind : target.parent_path() / behind;
   }
   fs::path dir = target.parent_path();
   // The temporary name starts with a dot so that no game wildcard ever matches it.
   static std::atomic<unsigned> serial{0};
+  static const std::string pid = std::to_string(::getpid());
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = (dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                   std::to_string(serial++) + ".tmp"))
+    temp = (dir / ("." + target.filename().string() + "." + pid + "." + std::to_string(serial++) + ".tmp"))
                .string();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt > 100)) Throw(errno, target.string(), "cannot write");
   }
-  struct stat old_file;
-  if (::stat(target.c_str(), &old_file) == 0) ::fchmod(fd, old_file.st_mode & 07777);
+  // The new file keeps the old one's permissions (the stat of the look-up followed any link).
+  if (resolved.mode) ::fchmod(fd, *resolved.mode & 07777);
   bool ok = WriteAll(fd, bytes);
   int saved = errno;
   if (::close(fd) != 0 && ok) {
