@@ -12,9 +12,10 @@ std::string Upper(std::string_view text) {
 
 bool UpperEquals(std::string_view text, std::string_view upper) {
   if (text.size() != upper.size()) return false;
+  // ASCII only, as Upper converts in the program's C locale.
   for (size_t i = 0; i < text.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(upper[i]))
-      return false;
+    const char c = text[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) return false;
   }
   return true;
 }

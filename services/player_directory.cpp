@@ -1,5 +1,6 @@
 #include "services/player_directory.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -20,7 +21,8 @@ constexpr const char* kDirectoryFile = game_file::kPlayerDirectory;
 std::optional<DirectoryEntry> ParseDirectoryLine(std::string_view line) {
   // Lines as the game writes them need no value reader; the number is checked below.
   if (const std::optional<IndexLine> simple = SimpleIndexLine(line); simple && simple->digits.size() < 10) {
-    const int number = std::stoi(std::string(simple->digits));
+    int number = 0;
+    std::from_chars(simple->digits.data(), simple->digits.data() + simple->digits.size(), number);
     if (number < 1) return std::nullopt;
     return DirectoryEntry{std::string(simple->text), number};
   }
