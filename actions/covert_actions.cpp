@@ -16,6 +16,7 @@
 #include "door/output.h"
 #include "door/screen_file.h"
 #include "door/text.h"
+#include "services/notices.h"
 #include "services/player_directory.h"
 
 namespace corvanta {
@@ -68,9 +69,7 @@ std::optional<int> ChooseVictim(Visit& visit) {
     // Blanks count here: a name typed with a leading blank finds nobody.
     const std::string wanted = Upper(*answer);
     if (wanted == Upper(visit.own.Alias)) continue;  // a caller cannot choose himself
-    for (const DirectoryEntry& entry : ReadPlayerDirectory()) {
-      if (UpperEquals(entry.alias, wanted)) return entry.record_number;
-    }
+    if (const int record_number = FindInDirectory(wanted)) return record_number;
     ShowText(door, "Player Not Found!", {.fg = 15, .blink = 1, .bell = 1, .row = 20, .centre = 1});
     Delay(door, 2);
     return std::nullopt;

@@ -102,10 +102,11 @@ void RunPlayerList(Visit&, CommandArgs&) {
   FileLock lock(game_file::kIndexLock);
   if (PlayerListIsCurrent()) return;
   std::string list;
-  for (const DirectoryEntry& entry : ReadPlayerDirectory()) {
+  ForEachDirectoryEntry([&list](const DirectoryEntry& entry) {
     list += entry.alias;
     list += "\r\n";
-  }
+    return true;
+  });
   WriteFileAtomic(kPlayerList, list);
 }
 

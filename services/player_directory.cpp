@@ -42,15 +42,13 @@ std::optional<DirectoryEntry> ParseDirectoryLine(std::string_view line) {
 
 }  // namespace
 
-std::vector<DirectoryEntry> ReadPlayerDirectory() {
-  std::vector<DirectoryEntry> entries;
+void ForEachDirectoryEntry(const std::function<bool(const DirectoryEntry&)>& take) {
   const std::optional<std::string> text = ReadFile(kDirectoryFile);
-  if (!text) return entries;
-  ForEachLine(*text, [&entries](std::string_view line) {
-    if (std::optional<DirectoryEntry> entry = ParseDirectoryLine(line)) entries.push_back(std::move(*entry));
-    return true;
+  if (!text) return;
+  ForEachLine(*text, [&take](std::string_view line) {
+    const std::optional<DirectoryEntry> entry = ParseDirectoryLine(line);
+    return !entry || take(*entry);
   });
-  return entries;
 }
 
 std::optional<std::string> AskForPlayer(Door& door, const char* screen) {
