@@ -230,7 +230,7 @@ void Prompt::Wait() {
 
 // Whole seconds until a pass has something to do without a key: the 30-second refresh, the
 // prompt's own limit, the keyboard limit, the next minute (the visit's time is counted in
-// minutes, and the status clock shows them) and the next port reset window. The clock reads
+// minutes, so an expired visit ends on the minute) and the next port reset window. The clock reads
 // whole seconds, so each wake-up lands in the second that is due, never before it.
 int32_t Prompt::SecondsToNextCheck() {
   const ClockTime now = door_.clock.Now();
