@@ -17,6 +17,7 @@
 #include "door/output.h"
 #include "door/screen_file.h"
 #include "door/text.h"
+#include "services/notices.h"
 #include "services/player_directory.h"
 
 namespace corvanta {
@@ -69,9 +70,7 @@ std::optional<int> ChooseVictim(Visit& visit) {
     // Blanks count here: a name typed with a leading blank finds nobody.
     const std::string wanted = Upper(*answer);
     if (wanted == Upper(visit.own.Alias)) continue;  // a caller cannot choose himself
-    for (const DirectoryEntry& entry : ReadPlayerDirectory()) {
-      if (wanted == Upper(entry.alias)) return entry.record_number;
-    }
+    if (const int record_number = FindInDirectory(wanted)) return record_number;
     ShowText(door, "Player Not Found!",
              {.fg = 15, .blink = 1, .bell = 1, .row = kVictimNotFound.row, .centre = 1});
     Delay(door, 2);

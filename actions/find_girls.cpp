@@ -6,6 +6,7 @@
 #include "actions/action_screen.h"
 #include "actions/actions.h"
 #include "actions/girl_slots.h"
+#include "core/records/game_file_names.h"
 #include "core/records/game_prompt.h"
 #include "core/records/own_record.h"
 #include "core/records/screen_places.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kLooksPerVisit = 3;
 constexpr int kNamesDrawnFrom = 200;
-constexpr const char* kNameList = "wnames.dat";
+constexpr const char* kNameList = game_file::kGirlNames;
 
 // The sysop's name list, or nothing when it is missing, unreadable or empty.
 std::optional<std::vector<std::string>> LoadNames() {

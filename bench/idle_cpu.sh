@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# CPU time of a door that waits at a prompt: `corvant LOCAL` in a pseudo-terminal, logged on
-# and then left for 60 seconds without a key at its continue pause. A waiting door sleeps in
-# poll, so it must use under 0.1 s.
+# CPU time and wake-ups of a door that waits at a prompt: `corvant LOCAL` in a pseudo-terminal,
+# logged on and then left for 60 seconds without a key at its continue pause. A waiting door
+# sleeps in poll until its next check is due, so it must use under 0.1 s and wake at most 3
+# times in 30 seconds (each wake-up is one voluntary context switch of the process).
 # Usage: bench/idle_cpu.sh [path/to/corvant] [seconds]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,6 +30,13 @@ def cpu_seconds(pid):
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / tick  # utime + stime
 
+def wake_ups(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    return 0
+
 def drain(fd, until):
     # Read the door's screen so it never blocks on output; stop at `until`.
     while (left := until - time.monotonic()) > 0:
@@ -51,11 +59,13 @@ if alive:
     os.write(fd, b"Bench Sysop\r")  # the log-on name; the door then waits in its pause
     alive = drain(fd, time.monotonic() + settle)
 start = cpu_seconds(pid) if alive else None
+woken = wake_ups(pid) if alive else 0
 alive = alive and drain(fd, time.monotonic() + seconds)
 if not alive or start is None:
     print("corvant ended before the measurement was over", file=sys.stderr)
     sys.exit(2)
 idle = cpu_seconds(pid) - start
+per_30 = (wake_ups(pid) - woken) * 30 / seconds
 total = cpu_seconds(pid)
 os.kill(pid, 15)  # a hang-up: the door ends at its next pass
 drain(fd, time.monotonic() + 5)
@@ -63,5 +73,6 @@ if os.waitpid(pid, os.WNOHANG)[0] == 0:
     os.kill(pid, 9)
     os.waitpid(pid, 0)
 print(f"cpu while waiting {seconds:.0f} s: {idle:.3f} s (whole run {total:.3f} s)")
-sys.exit(0 if idle < 0.1 else 1)
+print(f"wake-ups while waiting: {per_30:.1f} per 30 s")
+sys.exit(0 if idle < 0.1 and per_30 <= 3 else 1)
 PY

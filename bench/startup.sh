@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time and memory of a whole short visit (the times include GNU time's own start): a DOOR.SYS caller whose connection is a
 # pipe logs on, passes the title screen and hangs up at once. Prints the wall time of the
-# visit and the largest resident size the process reached.
+# visit and the largest resident size the process reached, and, when a C compiler is there,
+# the time of a C program that only reads the title screen's file and writes it out: the
+# least any program showing that screen can take.
 # Usage: bench/startup.sh [path/to/corvant] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,6 +17,21 @@ trap 'rm -rf "$game"' EXIT
 CORVANT="$corvant" "$root/scripts/make-game-dir.sh" "$game" >/dev/null
 cp "$root/tests/fixtures/dropfiles/synchronet_native-DOOR.SYS" "$game/DOOR.SYS"
 printf '%s\r\nCorvanta Bench BBS\r\nSys\r\nOp\r\n' "$game/DOOR.SYS" > "$game/corvant.cfg"
+if command -v cc >/dev/null; then
+  cat > "$game/least.c" <<'C'
+#include <fcntl.h>
+#include <unistd.h>
+int main(void) {
+  char screen[8192];
+  int fd = open("corv0002.dat", O_RDONLY);
+  ssize_t n = read(fd, screen, sizeof screen);
+  close(fd);
+  if (n > 0 && write(1, screen, (size_t)n) != n) return 1;
+  return 0;
+}
+C
+  cc -O2 -o "$game/least" "$game/least.c"
+fi
 
 python3 - "$corvant" "$game" "$runs" <<'PY'
 import os, subprocess, sys, time
@@ -41,7 +58,25 @@ for _ in range(runs):
         peak_kib = max(peak_kib, int(f.read().split()[-1]))
 rss_kib = peak_kib
 times.sort()
-print(f"visit to the login and hang-up: median {times[len(times) // 2] * 1000:.1f} ms, "
+median = times[len(times) // 2]
+print(f"visit to the login and hang-up: median {median * 1000:.1f} ms, "
       f"worst {times[-1] * 1000:.1f} ms over {runs} runs")
 print(f"largest resident size: {rss_kib / 1024:.1f} MiB")
+least = os.path.join(game, "least")
+if os.path.exists(least):
+    # Both without GNU time, whose own start would hide the difference.
+    def median_of(command, keys):
+        taken = []
+        for _ in range(runs):
+            with open(os.path.join(game, "today.dat"), "wb") as f:
+                f.write(b"JANE DOE\r\n")
+            start = time.monotonic()
+            subprocess.run(command, cwd=game, input=keys, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            taken.append(time.monotonic() - start)
+        return sorted(taken)[len(taken) // 2]
+    least_median = median_of([least], b"")
+    visit_median = median_of([corvant, os.path.join(game, "corvant.cfg")], b"\r")
+    print(f"the same visit {visit_median * 1000:.1f} ms against {least_median * 1000:.1f} ms for a C "
+          f"program that reads and writes the title screen: {visit_median / least_median:.1f} times")
 PY

@@ -1,5 +1,6 @@
 // Quitting: save, the all-time high score, the top ten, the bulletins for the BBS.
 #include "core/game.h"
+#include "core/records/game_file_names.h"
 #include "core/records/game_prompt.h"
 #include "core/records/own_record.h"
 #include "core/records/value_line.h"
@@ -19,7 +20,7 @@ void RecordAllTimeHighScore(Visit& visit, Money score) {
   ShowText(visit.door, "You have the ^ALLTIME^ High Score!",
            {.fg = 10, .blink = 1, .bell = 1, .row = 2, .centre = 1, .markup = 1});
   WriteFileAtomic(
-      "corvant.hsc",
+      game_file::kAllTimeHighScore,
       ValueLine({Quoted(visit.all_time.name), ValueMoney(score), Quoted(visit.all_time.date)}) + "\r\n");
 }
 
@@ -45,12 +46,12 @@ void EndOfVisit(Visit& visit) {
   if (score > visit.all_time.score) RecordAllTimeHighScore(visit, score);
   UpdateTopTen(door, visit.own.Alias, ScoreForTopTen(visit.own));
   ShowText(door, "`--` Writing Bulletins `--`", {.fg = 15, .row = 3, .centre = 1, .markup = 1});
-  CopyBulletin(visit, "corvantg.blt", visit.settings.ColourBulletinPath);
-  CopyBulletin(visit, "corvant.blt", visit.settings.MonoBulletinPath);
+  CopyBulletin(visit, game_file::kTopTenAnsiBulletin, visit.settings.ColourBulletinPath);
+  CopyBulletin(visit, game_file::kTopTenBulletin, visit.settings.MonoBulletinPath);
   visit.Log("     Game Ended at " + visit.Now() + ".");
   ShowText(door, "Would you like to view the %^TOP TEN^ (Y/N)",
            {.fg = 15, .row = 7, .centre = 1, .markup = 1});
-  if (Upper(AskKey(door, 0, 0, 180)) == "Y") ShowFile(door, "corvantg.blt", 1, 1);
+  if (Upper(AskKey(door, 0, 0, 180)) == "Y") ShowFile(door, game_file::kTopTenAnsiBulletin, 1, 1);
   ClearScreen(door);
   ExitDoor(door, "Y");
 }

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/game_errors.h"
+#include "core/records/game_file_names.h"
 #include "core/records/game_files.h"
 #include "core/records/screen_places.h"
 #include "core/records/value_line.h"
@@ -26,12 +27,14 @@ namespace corvanta {
 namespace {
 
 // Read a start-up file with `read`; a missing, damaged or unreadable file ends the visit plainly.
+// Whether the file is there is only asked once reading failed: a visit's start looks at each
+// of its files once.
 template <typename Read>
 void ReadGameFile(Visit& visit, const std::string& name, Read read) {
-  if (!FileExists(name)) GameNotReady(visit, 53, kLocationStartUpFiles, name + " is missing");
   try {
     read();
   } catch (const GameFileError& e) {
+    if (!FileExists(name)) GameNotReady(visit, 53, kLocationStartUpFiles, name + " is missing");
     GameNotReady(visit, 62, kLocationStartUpFiles, e.what());
   } catch (const FileError& e) {
     GameNotReady(visit, static_cast<int16_t>(e.code), kLocationStartUpFiles, e.what());
@@ -87,14 +90,14 @@ void ApplySettings(Visit& visit, bool local) {
 }
 
 void ReadScores(Visit& visit) {
-  ReadGameFile(visit, "corvant.hsc", [&] {
-    ValueReader r = ValueReader::FromFile("corvant.hsc");
+  ReadGameFile(visit, game_file::kAllTimeHighScore, [&] {
+    ValueReader r = ValueReader::FromFile(game_file::kAllTimeHighScore);
     visit.all_time.name = r.Text();
     visit.all_time.score = r.Currency();
     visit.all_time.date = r.Text();
   });
-  ReadGameFile(visit, "corvant.mon", [&] {
-    ValueReader r = ValueReader::FromFile("corvant.mon");
+  ReadGameFile(visit, game_file::kMonthHighScore, [&] {
+    ValueReader r = ValueReader::FromFile(game_file::kMonthHighScore);
     visit.last_month.name = r.Text();
     visit.last_month.score = r.Currency();
   });
@@ -103,8 +106,8 @@ void ReadScores(Visit& visit) {
 // Callers not on the access list are sent away quietly.
 void CheckAccess(Visit& visit) {
   bool admitted = false;
-  ReadGameFile(visit, "paccess.dat", [&] {
-    ValueReader r = ValueReader::FromFile("paccess.dat");
+  ReadGameFile(visit, game_file::kAccessList, [&] {
+    ValueReader r = ValueReader::FromFile(game_file::kAccessList);
     std::string caller = Upper(visit.door.state.UserName);
     while (!admitted && !r.AtEnd()) admitted = Upper(r.Text()) == caller;
   });
@@ -158,8 +161,8 @@ bool IsCalendarDate(const std::string& text) {
 // The date and month of the last maintenance. A date or month that is no real one is a
 // damaged file: taken for an old month it would wipe every player.
 void ReadCalendar(Visit& visit, std::string& stored_date) {
-  ReadGameFile(visit, "maint.dat", [&] {
-    ValueReader r = ValueReader::FromFile("maint.dat");
+  ReadGameFile(visit, game_file::kMaintenance, [&] {
+    ValueReader r = ValueReader::FromFile(game_file::kMaintenance);
     stored_date = r.Text();
     if (!IsCalendarDate(stored_date))
       throw GameFileError("maint.dat line 1: \"" + stored_date + "\" is no date");
@@ -173,7 +176,7 @@ void ReadCalendar(Visit& visit, std::string& stored_date) {
 
 void CheckCalendar(Visit& visit) {
   // One node at a time: another that starts meanwhile waits, then finds the day's work done.
-  FileLock lock("maint.dat");
+  FileLock lock(game_file::kMaintenance);
   std::string stored_date;
   ReadCalendar(visit, stored_date);
   if (stored_date != visit.Today()) {
@@ -189,9 +192,11 @@ void CheckCalendar(Visit& visit) {
 // Count today's visits; a caller who has used them all is sent away.
 void CountVisit(Visit& visit) {
   const std::string& name = visit.door.state.UserName;
-  ReadGameFile(visit, "today.dat", [&] {
+  ReadGameFile(visit, game_file::kVisitsToday, [&] {
     visit.visits_today = 0;
-    for (const std::string& line : ReadLines("today.dat").value_or(std::vector<std::string>{})) {
+    const std::optional<std::vector<std::string>> lines = ReadLines(game_file::kVisitsToday);
+    if (!lines) throw GameFileError(std::string(game_file::kVisitsToday) + ": the file is missing");
+    for (const std::string& line : *lines) {
       if (line == name) ++visit.visits_today;
     }
   });
@@ -202,7 +207,7 @@ void CountVisit(Visit& visit) {
     ClearScreen(visit.door);
     ExitDoor(visit.door, "Y");
   }
-  AppendToFile("today.dat", name + "\r\n");
+  AppendToFile(game_file::kVisitsToday, name + "\r\n");
 }
 
 void ShowTitle(Visit& visit) {
@@ -221,7 +226,7 @@ void ShowTitle(Visit& visit) {
 
 // The payoff rate as the earnings multiply it; a number no rate can be is a damaged file.
 int ReadPayoffRate() {
-  double rate = ValueReader::FromFile("payoff.dat").Number();
+  double rate = ValueReader::FromFile(game_file::kPayoffRate).Number();
   if (rate < 0 || rate > std::numeric_limits<int>::max()) {
     throw GameFileError("payoff.dat line 1: not a payoff rate");
   }
@@ -245,19 +250,20 @@ void StartVisit(Visit& visit) {
   ClearScreen(door);
   ShowText(door, "Loading.....", {.fg = 10, .row = 1, .column = 1});
 
-  visit.log = std::make_unique<VisitLog>("corvant.log");
+  visit.log = std::make_unique<VisitLog>(game_file::kVisitLog);
   WriteStartOfVisitLog(visit);
   LogHowTheVisitEnds(visit);
 
-  ReadGameFile(visit, "sysop.cfg", [&] { visit.settings = ReadSysopSettings("sysop.cfg"); });
+  ReadGameFile(visit, game_file::kSysopSettings,
+               [&] { visit.settings = ReadSysopSettings(game_file::kSysopSettings); });
   ApplySettings(visit, local);
   ReadScores(visit);
   if (Upper(visit.settings.UseAccessList) == "Y") CheckAccess(visit);
   ApplyTimeLimit(visit);
   CheckCalendar(visit);
-  ReadGameFile(visit, "payoff.dat", [&] { visit.payoff_rate = ReadPayoffRate(); });
+  ReadGameFile(visit, game_file::kPayoffRate, [&] { visit.payoff_rate = ReadPayoffRate(); });
   CountVisit(visit);
-  ReadGameFile(visit, "recnum.rec", [&] { visit.highest_record = NextRecordNumber() - 1; });
+  ReadGameFile(visit, game_file::kRecordNumber, [&] { visit.highest_record = NextRecordNumber() - 1; });
   ShowTitle(visit);
 }
 

@@ -31,6 +31,10 @@ class Door {
  public:
   Door(Clock& clock, Transport& transport, LocalConsole* console)
       : clock(clock), transport(transport), console(console) {}
+  // Whatever is still gathered goes out, also when a failure report ends the visit.
+  ~Door() { Flush(); }
+  Door(const Door&) = delete;
+  Door& operator=(const Door&) = delete;
 
   DoorState state;
   Clock& clock;
@@ -45,14 +49,21 @@ class Door {
   std::function<void(VisitEnd)> on_visit_end;
 
   // The three sinks; only these touch a device.
-  // To the caller, when there is one (UTF-8 conversion when the caller asked for it).
+  // To the caller, when there is one (UTF-8 conversion when the caller asked for it). The
+  // bytes are gathered and sent in one write when the door next waits (Flush) or once a few
+  // kilobytes are waiting, so a screen reaches a telnet or socket caller in one go.
   void ToCaller(std::string_view bytes);
+  // Send what ToCaller gathered; run before every wait and before the connection closes.
+  void Flush();
   // To the local console when LocalDisplay is on and there is one.
   void ToLocal(std::string_view bytes);
   // Into the screen model of what the caller sees.
   void ToScreen(std::string_view bytes) { screen.Feed(bytes); }
 
   int32_t NowSeconds() { return SecondsSinceMidnight(clock.Now()); }
+
+ private:
+  std::string gathered_;  // caller bytes not yet sent
 };
 
 }  // namespace corvanta

@@ -170,6 +170,8 @@ void ReadDropFile(Door& door, const DropFormat& format, const DoorConfig& config
 
 // Open the caller's connection; one that cannot be used is said so and the visit goes on.
 void OpenConnection(Door& door) {
+  // What was shown before the connection opened never reached the caller, and still does not.
+  door.Flush();
   if (door.transport.Open()) return;
   ClearScreen(door);
   ShowText(door, "Fossil driver not initialized!",

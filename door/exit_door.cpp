@@ -123,6 +123,7 @@ void ExitDoor(Door& door, std::string mode, VisitEnd why) {
   }
   if (Upper(mode) == "Y") SayGoodbye(door);
   WriteBack(door);
+  door.Flush();
   if (s.RemoteCaller) door.transport.Close();
   throw DoorExit{0};
 }

@@ -1,12 +1,11 @@
 #include "door/file_layer.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -127,71 +126,99 @@ std::string LockPath(std::string_view name) {
   return (wanted.parent_path() / (Lower(wanted.filename().string()) + ".lck")).string();
 }
 
-// Temporary files of earlier rewrites of `name` whose writer is gone (killed half-way):
-// removed, so that a crash leaves nothing behind for long. A live writer's file is its own.
-void RemoveLeftoverTemporaries(const fs::path& dir, const std::string& name) {
-  const std::string prefix = "." + name + ".";
-  std::error_code ec;
-  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) continue;
-    const std::string pid_text = entry.substr(prefix.size(), entry.find('.', prefix.size()) - prefix.size());
-    if (pid_text.empty() || pid_text.size() > 9 ||
-        pid_text.find_first_not_of("0123456789") != std::string::npos) {
-      continue;
-    }
-    const pid_t pid = static_cast<pid_t>(std::stol(pid_text));
-    if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) ::unlink(it->path().c_str());
-  }
-}
-
 }  // namespace
 
 void InjectFileFault(FileFault kind, long step) { fault_plan = {kind, step, 0}; }
 
 long FileStepsTaken() { return fault_plan.taken; }
 
-fs::path ResolvePath(std::string_view path) {
+
+namespace {
+
+// Where a wanted name was found, or the name as written when it was not.
+struct Resolved {
+  fs::path path;
+  bool found = false;
+  std::optional<mode_t> mode;  // the permissions of what was found, when they were looked at
+};
+
+// Whether a miss of the cheap spellings is worth a read of the whole directory.
+enum class Search { kDirectory, kSpellingsOnly };
+
+// The game writes and reads its own files under one spelling, and a sysop's DOS copies are
+// upper case: the name as written, upper-cased and lower-cased are tried first, at one stat
+// each, since a game directory holds a file or two for every player and reading it whole
+// costs as much as the rest of a visit.
+Resolved Resolve(std::string_view path, Search search) {
   fs::path wanted(WithSlashes(path));
-  std::string last = wanted.filename().string();
-  if (last.empty() || last == "." || last == "..") return wanted;
-  fs::path dir = wanted.parent_path();
+  const std::string last = wanted.filename().string();
+  if (last.empty() || last == "." || last == "..") return {wanted, false, std::nullopt};
+  const fs::path dir = wanted.parent_path();
+  const std::string spellings[] = {last, Upper(last), Lower(last)};
+  for (size_t i = 0; i < std::size(spellings); ++i) {
+    if (std::find(spellings, spellings + i, spellings[i]) != spellings + i) continue;
+    const fs::path candidate = dir / spellings[i];
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) == 0) return {candidate, true, info.st_mode};
+  }
+  if (search == Search::kSpellingsOnly) return {wanted, false, std::nullopt};
   std::error_code ec;
-  if (fs::exists(wanted, ec)) return wanted;
-  std::string last_upper = Upper(last);
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
        it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (Upper(entry) == last_upper) return dir / entry;
+    const std::string entry = it->path().filename().string();
+    if (Upper(entry) == spellings[1]) return {dir / entry, true, std::nullopt};
   }
-  return wanted;
+  return {wanted, false, std::nullopt};
 }
 
-bool FileExists(std::string_view path) {
-  std::error_code ec;
-  return fs::exists(ResolvePath(path), ec);
+}  // namespace
+
+fs::path ResolvePath(std::string_view path) { return Resolve(path, Search::kDirectory).path; }
+
+bool FileExists(std::string_view path) { return Resolve(path, Search::kDirectory).found; }
+
+std::optional<FileStamp> StampOf(std::string_view path) {
+  const Resolved file = Resolve(path, Search::kDirectory);
+  struct stat info {};
+  if (!file.found || ::stat(file.path.c_str(), &info) != 0) return std::nullopt;
+  return FileStamp{int64_t{info.st_ctim.tv_sec} * 1'000'000'000 + info.st_ctim.tv_nsec,
+                   static_cast<uint64_t>(info.st_size)};
 }
 
 std::optional<std::string> ReadFile(std::string_view path) {
-  std::string resolved = ResolvePath(path).string();
+  // Nearly every read names its file exactly; only a miss goes looking for other spellings.
+  std::string resolved = WithSlashes(path);
   int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    const Resolved other = Resolve(path, Search::kDirectory);
+    if (!other.found) return std::nullopt;
+    resolved = other.path.string();
+    fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  }
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     Throw(errno, resolved, "cannot open");
   }
+  // A regular file is read in one go at the size it has now (the index files of a big game
+  // are megabytes); one that grows meanwhile, or a device, is read on to its end.
+  struct stat info {};
+  const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const size_t size = sized ? static_cast<size_t>(info.st_size) : 0;
   std::string text;
-  char buffer[8192];
+  size_t chunk = sized ? size + 1 : 8192;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const size_t had = text.size();
+    text.resize(had + chunk);
+    const ssize_t n = ::read(fd, text.data() + had, chunk);
+    text.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
     if (n < 0) {
       if (errno == EINTR) continue;
       int saved = errno;
       ::close(fd);
       Throw(saved, resolved, "cannot read");
     }
-    if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
+    if (n == 0 || (sized && text.size() == size)) break;
+    chunk = 65536;
   }
   ::close(fd);
   return text;
@@ -199,17 +226,10 @@ std::optional<std::string> ReadFile(std::string_view path) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-  }
+  ForEachLine(text, [&lines](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  });
   return lines;
 }
 
@@ -229,57 +249,73 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 }
 
 void WriteFileAtomic(std::string_view path, std::string_view bytes) {
-  fs::path target = ResolvePath(path);
+  // A whole rewrite replaces whatever it finds; a file that is not there under any of the
+  // usual spellings is created as written, without reading the directory.
+  const Resolved resolved = Resolve(path, Search::kSpellingsOnly);
+  fs::path target = resolved.path;
   std::error_code ec;
   // A sysop's link (a bulletin path, say) stays a link; the file behind it is replaced.
-  if (fs::is_symlink(target, ec)) {
+  if (resolved.found && fs::is_symlink(target, ec)) {
     fs::path behind = fs::read_symlink(target, ec);
     if (!ec) target = behind.is_absolute() ? behind : target.parent_path() / behind;
   }
   fs::path dir = target.parent_path();
-  // The temporary name starts with a dot so that no game wildcard ever matches it.
-  static std::atomic<unsigned> serial{0};
-  RemoveLeftoverTemporaries(dir, target.filename().string());
+  // One temporary name per file, taken under a lock on the temporary itself: a writer killed
+  // half-way leaves it behind, and the next rewrite of the same file takes it over, so no
+  // directory ever collects them. Its name starts with a dot so that no game wildcard
+  // matches it.
+  const std::string temp = (dir / ("." + target.filename().string() + ".tmp")).string();
   FileStep(target.string());
-  std::string temp;
   int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    temp = (dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                   std::to_string(serial++) + ".tmp"))
-               .string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt > 100)) Throw(errno, target.string(), "cannot write");
+  for (;;) {
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) Throw(errno, target.string(), "cannot write");
+    struct stat held {}, named {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 &&
+        held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+      break;
+    }
+    // Another writer renamed it into place meanwhile: this one is now the file itself.
+    ::close(fd);
   }
-  struct stat old_file;
-  if (::stat(target.c_str(), &old_file) == 0) ::fchmod(fd, old_file.st_mode & 07777);
+  if (::ftruncate(fd, 0) != 0) {
+    const int saved = errno;
+    ::close(fd);
+    Throw(saved, target.string(), "cannot write");
+  }
+  // The new file keeps the old one's permissions (the stat of the look-up followed any link).
+  if (resolved.mode) ::fchmod(fd, *resolved.mode & 07777);
   bool ok = WriteAll(fd, bytes);
   int saved = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
   if (ok) {
     try {
       FileStep(target.string());
     } catch (const FileError&) {
       ::unlink(temp.c_str());
+      ::close(fd);
       throw;
     }
   }
+  // Renamed while still locked, so that no other writer truncates it on its way.
   if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
     saved = errno;
   }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    Throw(saved, target.string(), "cannot write");
-  }
+  if (!ok) ::unlink(temp.c_str());
+  ::close(fd);
+  if (!ok) Throw(saved, target.string(), "cannot write");
 }
 
 void AppendToFile(std::string_view path, std::string_view bytes) {
-  std::string resolved = ResolvePath(path).string();
+  std::string resolved = WithSlashes(path);
   FileStep(resolved);
-  int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  // A file found under no spelling at all is searched for before one is made: an append must
+  // never start a second file beside one a sysop named in mixed case.
+  if (fd < 0 && errno == ENOENT) {
+    resolved = ResolvePath(path).string();
+    fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  }
   if (fd < 0) Throw(errno, resolved, "cannot append to");
   bool ok = WriteAll(fd, bytes);
   int saved = errno;
@@ -291,9 +327,14 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
 }
 
 void RemoveFile(std::string_view path) {
-  std::string resolved = ResolvePath(path).string();
+  std::string resolved = WithSlashes(path);
   FileStep(resolved);
-  if (::unlink(resolved.c_str()) != 0 && errno != ENOENT) Throw(errno, resolved, "cannot delete");
+  if (::unlink(resolved.c_str()) == 0) return;
+  if (errno == ENOENT) {
+    resolved = ResolvePath(path).string();
+    if (::unlink(resolved.c_str()) == 0) return;
+  }
+  if (errno != ENOENT) Throw(errno, resolved, "cannot delete");
 }
 
 void RemoveMatching(std::string_view pattern) {
@@ -322,6 +363,8 @@ std::string CopyFileTo(std::string_view source, std::string_view target) {
     fs::path to(WithSlashes(target));
     std::error_code ec;
     if (fs::is_directory(to, ec)) to /= ResolvePath(source).filename();
+    // A copy that is already there is left alone: the BBS may be showing it.
+    if (ReadFile(to.string()) == bytes) return "";
     WriteFileAtomic(to.string(), *bytes);
     return "";
   } catch (const FileError& e) {

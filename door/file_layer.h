@@ -2,6 +2,7 @@
 // rewrites through a temporary file and a rename, and the one lock for shared updates.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -28,10 +29,35 @@ std::filesystem::path ResolvePath(std::string_view path);
 
 // True when the path names an existing entry, its last component matched without case.
 bool FileExists(std::string_view path);
+// When an existing file last changed (its contents, name or mode: the system keeps this time,
+// so a copy that brings old dates still counts as a change) and its size.
+struct FileStamp {
+  int64_t changed_ns = 0;
+  uint64_t size = 0;
+};
+// The stamp of a file, or nullopt when it does not exist.
+std::optional<FileStamp> StampOf(std::string_view path);
 // The whole file, or nullopt when it does not exist; other failures throw FileError.
 std::optional<std::string> ReadFile(std::string_view path);
 // Lines ended by CR LF, LF or CR, the last one with or without an end.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines in turn without copying them, until `take` returns false.
+template <typename Take>
+void ForEachLine(std::string_view text, Take take) {
+  size_t start = 0;
+  while (start < text.size()) {
+    // A plain loop: find_first_of looks each byte up in the set, ten times slower on megabytes.
+    size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end == text.size()) {
+      take(text.substr(start));
+      return;
+    }
+    if (!take(text.substr(start, end - start))) return;
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+}
 // Lines of a file, or nullopt when it does not exist.
 std::optional<std::vector<std::string>> ReadLines(std::string_view path);
 // Each line followed by CR LF.

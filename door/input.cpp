@@ -21,9 +21,14 @@ constexpr int16_t kLastColumn = 80;
 // Word wrap keeps this many earlier lines of one answer; later lines no longer wrap.
 constexpr size_t kMostContinuationLines = 20;
 constexpr int32_t kRefreshSeconds = 30;
-// With nothing typed the loop wakes once a second for the time checks.
-constexpr double kIdleWakeSeconds = 1.0;
+// The idle seconds, first and last, in which the connection is looked at again.
+struct IdleWindow {
+  int32_t opens, closes;
+};
+constexpr IdleWindow kPortResetWindows[] = {{50, 55}, {110, 115}};
 constexpr std::string_view kEraseCharacter = "\b \b";
+
+bool InPortResetWindow(int32_t idle);
 
 // The local key of this pass: a byte, kExtendedKey + scan code, or -1 for none.
 int ReadLocalKey(Door& door) {
@@ -49,6 +54,7 @@ class Prompt {
   bool Accept(char ch);
   void WrapWord();
   void Wait();
+  int32_t SecondsToNextCheck();
   void PlaceLocalCursor();
   size_t TypedLength() const { return s_.Answer.size() + continued_length_; }
 
@@ -87,6 +93,8 @@ void Prompt::Run() {
 }
 
 Prompt::Outcome Prompt::Pass() {
+  // What was drawn since the last pass goes out before the door looks for a key.
+  door_.Flush();
   CheckTime(door_);
   PlaceLocalCursor();
   const int32_t elapsed = SecondsBetween(start_, door_.NowSeconds());
@@ -211,14 +219,39 @@ void Prompt::PlaceLocalCursor() {
   door_.ToLocal("\x1b[" + std::to_string(placed_row_) + ";" + std::to_string(placed_column_) + "H");
 }
 
-// Sleep until the caller or the sysop types, or the next time check is due.
+// Sleep until the caller or the sysop types, a hang-up arrives, or the next time check is due.
 void Prompt::Wait() {
   // A connection that just ended is dealt with at once by the next pass.
   if (HangupSignalled() || (s_.RemoteCaller && door_.transport.NoCarrier())) return;
   std::vector<int> fds;
   if (s_.RemoteCaller) fds.push_back(door_.transport.PollFd());
   if (door_.console != nullptr) fds.push_back(door_.console->PollFd());
-  door_.clock.WaitReadable(fds, kIdleWakeSeconds);
+  door_.clock.WaitReadable(fds, SecondsToNextCheck());
+}
+
+// Whole seconds until a pass has something to do without a key: the 30-second refresh, the
+// prompt's own limit, the keyboard limit, the next minute (the visit's time is counted in
+// minutes, so an expired visit ends on the minute) and the next port reset window. The clock reads
+// whole seconds, so each wake-up lands in the second that is due, never before it.
+int32_t Prompt::SecondsToNextCheck() {
+  const ClockTime now = door_.clock.Now();
+  const int32_t elapsed = SecondsBetween(start_, SecondsSinceMidnight(now));
+  const int32_t idle = SecondsBetween(s_.LastActivity, SecondsSinceMidnight(now));
+  int32_t wait = 60 - now.second;
+  wait = std::min(wait, (elapsed / kRefreshSeconds + 1) * kRefreshSeconds - elapsed);
+  if (o_.timeout != 0) {
+    const int64_t limit = std::abs(int64_t{o_.timeout});
+    wait = static_cast<int32_t>(std::min<int64_t>(wait, limit + 1 - elapsed));
+  }
+  wait = std::min(wait, int32_t{s_.InactivityLimit} + 1 - idle);
+  // The port reset only looks at the connection, so one pass as each window opens will do.
+  for (const IdleWindow& window : kPortResetWindows) {
+    if (s_.RemoteCaller && window.opens > idle) {
+      wait = std::min(wait, window.opens - idle);
+      break;
+    }
+  }
+  return std::max(wait, int32_t{1});
 }
 
 // "Keyboard timeout after 4.0 minutes . . ." for a limit of 240 seconds.
@@ -227,7 +260,12 @@ std::string KeyboardTimeoutText(int16_t limit) {
          " minutes . . .";
 }
 
-bool InPortResetWindow(int32_t idle) { return (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115); }
+bool InPortResetWindow(int32_t idle) {
+  for (const IdleWindow& window : kPortResetWindows) {
+    if (idle >= window.opens && idle <= window.closes) return true;
+  }
+  return false;
+}
 
 // A silent connection is looked at again, and nothing more: closing and reopening it would
 // give a pseudo-terminal caller a cooked terminal for a while, with the kernel echoing his

@@ -196,11 +196,13 @@ void ClearToEndOfLine(Door& door, int16_t row, int16_t column, int16_t backgroun
 }
 
 void Delay(Door& door, int units) {
+  door.Flush();
   if (units <= 0) return;
   if (door.clock.WaitWatching({}, WatchedConnection(door), units) == Wake::kHangup) NoteHangup();
 }
 
 void DelayOrLocalKey(Door& door, int units) {
+  door.Flush();
   if (units <= 0) return;
   if (door.console == nullptr) return Delay(door, units);
   // Take a waiting key, and the scan code that follows a 0, so it is not read again.

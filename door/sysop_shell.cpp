@@ -11,6 +11,7 @@ void SysopShell(Door& door) {
   NewLines(door, 1);
   ShowText(door, "Sysop has exited to DOS ...", {.fg = 12, .bg = 0, .newline = 1});
   NewLines(door, 1);
+  door.Flush();  // the caller reads why he waits before the shell starts
   if (door.console != nullptr) {
     UseWholeLocalScreen(door);
     door.console->RunShell();

@@ -8,6 +8,8 @@ namespace corvanta {
 
 std::string Upper(std::string_view text);
 std::string Lower(std::string_view text);
+// True when `text` upper-cased equals `upper`, without making the copy (long files of names).
+bool UpperEquals(std::string_view text, std::string_view upper);
 // Leading and trailing blanks removed.
 std::string Trim(std::string_view text);
 

@@ -1,3 +1,4 @@
+#include "core/records/game_file_names.h"
 #include "services/game_calendar.h"
 
 #include "core/records/value_line.h"
@@ -6,13 +7,13 @@
 namespace corvanta {
 
 void WriteMaintFile(Visit& visit, float month) {
-  WriteFileAtomic("maint.dat",
+  WriteFileAtomic(game_file::kMaintenance,
                   JoinCrLf({ValueLine({Quoted(visit.Today())}), ValueLine({ValueNumber(month)})}));
 }
 
 void ResetVisitsToday() {
   // A first line that never matches a caller, so the file always has one.
-  WriteFileAtomic("today.dat", JoinCrLf({"JOHN DOE"}));
+  WriteFileAtomic(game_file::kVisitsToday, JoinCrLf({"JOHN DOE"}));
 }
 
 }  // namespace corvanta

@@ -1,4 +1,5 @@
 // MESSAGE, the message menu (read, enter and kill messages), and PLAYERLIST.
+#include "core/records/game_file_names.h"
 #include "core/records/game_prompt.h"
 #include "core/records/player_record.h"
 #include "core/records/screen_places.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr const char* kMenuScreen = "corv0004.dat";
 constexpr const char* kRecipientScreen = "corv0013.dat";
 constexpr const char* kTypingScreen = "corv0014.dat";
-constexpr const char* kPlayerList = "message.ply";
+constexpr const char* kPlayerList = game_file::kPlayerList;
 
 // Empty the caller's own file down to the line that says when it was killed.
 void KillMessages(Visit& visit, const std::string& own_file) {
@@ -79,10 +80,34 @@ void RunMessage(Visit& visit, CommandArgs& args) {
   }
 }
 
+namespace {
+
+// The list needs rebuilding when the directory changed after the list was written, or is gone
+// (the new month) while the list still names players. Most logins change neither, and at
+// 100,000 players the list is over a megabyte.
+bool PlayerListIsCurrent() {
+  const std::optional<FileStamp> list = StampOf(kPlayerList);
+  const std::optional<FileStamp> directory = StampOf(game_file::kPlayerDirectory);
+  if (!list) return false;
+  if (!directory) return list->size == 0;
+  // Times of one clock tick are equal: only a list written strictly later is sure to hold all.
+  return list->changed_ns > directory->changed_ns;
+}
+
+}  // namespace
+
 void RunPlayerList(Visit&, CommandArgs&) {
-  std::vector<std::string> aliases;
-  for (const DirectoryEntry& entry : ReadPlayerDirectory()) aliases.push_back(entry.alias);
-  WriteFileAtomic(kPlayerList, JoinCrLf(aliases));
+  // New players join the directory under this lock, so none can join between its reading and
+  // the list's writing and then be missed for being older than the list.
+  FileLock lock(game_file::kIndexLock);
+  if (PlayerListIsCurrent()) return;
+  std::string list;
+  ForEachDirectoryEntry([&list](const DirectoryEntry& entry) {
+    list += entry.alias;
+    list += "\r\n";
+    return true;
+  });
+  WriteFileAtomic(kPlayerList, list);
 }
 
 }  // namespace corvanta

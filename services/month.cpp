@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/game_file_names.h"
 #include "core/records/money.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
@@ -15,9 +16,9 @@
 namespace corvanta {
 namespace {
 
-constexpr const char* kTopTenFile = "corvant.bul";
+constexpr const char* kTopTenFile = game_file::kTopTenData;
 // The lock that player creation takes around the index files.
-constexpr const char* kIndexLock = "players";
+constexpr const char* kIndexLock = game_file::kIndexLock;
 
 struct Winner {
   std::string name = "Nobody";
@@ -81,10 +82,10 @@ void RemovePlayerFiles() {
 // the players' files. The index files are never missing, so no visit finds the game broken.
 void WipePlayers() {
   FileLock lock(kIndexLock);
-  WriteFileAtomic("players.rec", JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
-  WriteFileAtomic("palias.rec", JoinCrLf({"BULLSHIT"}));
-  WriteFileAtomic("recnum.rec", JoinCrLf({ValueNumber(0)}));
-  RemoveFile("message.fil");
+  WriteFileAtomic(game_file::kPlayers, JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
+  WriteFileAtomic(game_file::kAliases, JoinCrLf({"BULLSHIT"}));
+  WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(0)}));
+  RemoveFile(game_file::kPlayerDirectory);
   RemovePlayerFiles();
 }
 
@@ -96,13 +97,13 @@ void ResetMonth(Visit& visit, float month, bool resuming) {
     // A reset cut short after the list was deleted has recorded its winner already.
     if (list || !resuming) {
       const Winner winner = FindWinner(visit, list.value_or(""));
-      WriteFileAtomic("corvant.mon", JoinCrLf({ValueLine({Quoted(winner.name), ValueMoney(winner.score)})}));
+      WriteFileAtomic(game_file::kMonthHighScore, JoinCrLf({ValueLine({Quoted(winner.name), ValueMoney(winner.score)})}));
     }
   }
   ResetVisitsToday();
   WipePlayers();
   const int payoff_rate = visit.rng.Below(400) + 800;
-  WriteFileAtomic("payoff.dat", JoinCrLf({ValueNumber(payoff_rate)}));
+  WriteFileAtomic(game_file::kPayoffRate, JoinCrLf({ValueNumber(payoff_rate)}));
   {
     FileLock lock(kTopTenFile);
     RemoveFile(kTopTenFile);

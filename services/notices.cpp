@@ -34,10 +34,12 @@ void AppendMessage(Visit& visit, const std::string& message_file, const std::str
 int FindInDirectory(const std::string& alias) {
   // Blanks count: a name typed with a leading blank finds nobody.
   const std::string wanted = Upper(alias);
-  for (const DirectoryEntry& entry : ReadPlayerDirectory()) {
-    if (Upper(entry.alias) == wanted) return entry.record_number;
-  }
-  return 0;
+  int found = 0;
+  ForEachDirectoryEntry([&](const DirectoryEntry& entry) {
+    if (UpperEquals(entry.alias, wanted)) found = entry.record_number;
+    return found == 0;
+  });
+  return found;
 }
 
 }  // namespace corvanta

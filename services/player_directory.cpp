@@ -1,8 +1,10 @@
 #include "services/player_directory.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 
+#include "core/records/game_file_names.h"
 #include "core/records/game_prompt.h"
 #include "core/records/screen_places.h"
 #include "core/records/value_line.h"
@@ -14,11 +16,18 @@
 namespace corvanta {
 namespace {
 
-constexpr const char* kDirectoryFile = "message.fil";
+constexpr const char* kDirectoryFile = game_file::kPlayerDirectory;
 
 // One directory line: the quoted alias and a record number that can name a file.
-std::optional<DirectoryEntry> ParseDirectoryLine(const std::string& line) {
-  ValueReader in(kDirectoryFile, {line});
+std::optional<DirectoryEntry> ParseDirectoryLine(std::string_view line) {
+  // Lines as the game writes them need no value reader; the number is checked below.
+  if (const std::optional<IndexLine> simple = SimpleIndexLine(line); simple && simple->digits.size() < 10) {
+    int number = 0;
+    std::from_chars(simple->digits.data(), simple->digits.data() + simple->digits.size(), number);
+    if (number < 1) return std::nullopt;
+    return DirectoryEntry{std::string(simple->text), number};
+  }
+  ValueReader in(kDirectoryFile, {std::string(line)});
   if (in.AtEnd()) return std::nullopt;
   try {
     DirectoryEntry entry;
@@ -34,12 +43,13 @@ std::optional<DirectoryEntry> ParseDirectoryLine(const std::string& line) {
 
 }  // namespace
 
-std::vector<DirectoryEntry> ReadPlayerDirectory() {
-  std::vector<DirectoryEntry> entries;
-  for (const std::string& line : ReadLines(kDirectoryFile).value_or(std::vector<std::string>{})) {
-    if (std::optional<DirectoryEntry> entry = ParseDirectoryLine(line)) entries.push_back(*entry);
-  }
-  return entries;
+void ForEachDirectoryEntry(const std::function<bool(const DirectoryEntry&)>& take) {
+  const std::optional<std::string> text = ReadFile(kDirectoryFile);
+  if (!text) return;
+  ForEachLine(*text, [&take](std::string_view line) {
+    const std::optional<DirectoryEntry> entry = ParseDirectoryLine(line);
+    return !entry || take(*entry);
+  });
 }
 
 std::optional<std::string> AskForPlayer(Door& door, const char* screen) {
@@ -52,7 +62,7 @@ std::optional<std::string> AskForPlayer(Door& door, const char* screen) {
                                         .column = kPlayerName.column,
                                         .echo = 1});
   if (Trim(Upper(answer)) != "LIST") return answer;
-  ShowFile(door, "message.ply", 0, 1);
+  ShowFile(door, game_file::kPlayerList, 0, 1);
   PressEnterPause(door);
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 
+#include "core/records/game_file_names.h"
 #include "core/records/game_prompt.h"
 #include "core/records/screen_places.h"
 #include "core/records/value_line.h"
@@ -30,7 +31,7 @@ using Prices = std::array<Money, 4>;
 // The day's prices from condom.pri, or nothing when the file is missing or damaged.
 std::optional<Prices> ReadPrices(Visit& visit) {
   try {
-    ValueReader in = ValueReader::FromFile("condom.pri");
+    ValueReader in = ValueReader::FromFile(game_file::kCondomPrices);
     Prices prices;
     for (Money& price : prices) {
       price = in.Currency();

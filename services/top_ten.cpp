@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/records/game_file_names.h"
 #include "core/records/player_record.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
@@ -21,6 +22,8 @@ constexpr int16_t kLocationTopTen = 300;
 // A data file shorter than this is taken as damaged and started afresh.
 constexpr size_t kShortestDataFile = 10;
 constexpr size_t kDataFileLines = 11;
+// Line 2 of both bulletins: "Last updated on ..." (the first line is the heading).
+constexpr size_t kDateLine = 1;
 
 // The list file, made with placeholder entries when it is missing or damaged.
 std::vector<std::string> LoadDataLines(const std::string& data_path, const std::string& short_name) {
@@ -52,7 +55,7 @@ TopTenList RebuildFromRecords(const std::vector<std::string>& lines, const std::
   TopTenList list;
   list.bulletin_path = !lines.empty() && !Trim(lines[0]).empty() ? lines[0] : short_name + ".BLT";
   for (TopTenEntry& entry : list.ranks) entry = {0, "NO NAME"};
-  for (const DirectoryEntry& player : ReadPlayerDirectory()) {
+  ForEachDirectoryEntry([&](const DirectoryEntry& player) {
     try {
       if (std::optional<PlayerRecord> record = ReadPlayerRecord(player.record_number)) {
         MergeScore(list, record->Alias, ScoreForTopTen(*record));
@@ -60,7 +63,8 @@ TopTenList RebuildFromRecords(const std::vector<std::string>& lines, const std::
     } catch (const GameFileError&) {
       // A damaged house is left out; its owner hears of it at his own login.
     }
-  }
+    return true;
+  });
   return list;
 }
 
@@ -74,9 +78,27 @@ void KeepDamagedList(const std::string& data_path, const std::vector<std::string
       "     Game file error: " + damage + "; kept as " + kept + ", the top ten rebuilt from the players";
   std::fprintf(stderr, "corvant: %s\n", line.c_str() + 5);
   try {
-    VisitLog("corvant.log").Write(line);
+    VisitLog(game_file::kVisitLog).Write(line);
   } catch (const FileError&) {
   }
+}
+
+// True when the bulletin on disk lists what `fresh` lists: only the date line may differ.
+// A visit that changed no score leaves the BBS's bulletins (and their copies) as they are.
+bool ListsTheSame(const std::string& path, const std::string& fresh) {
+  const std::optional<std::string> old = ReadFile(path);
+  if (!old) return false;
+  std::vector<std::string> old_lines = SplitLines(*old);
+  const std::vector<std::string> fresh_lines = SplitLines(fresh);
+  if (old_lines.size() != fresh_lines.size() || old_lines.size() < 2) return false;
+  old_lines[kDateLine] = fresh_lines[kDateLine];
+  return old_lines == fresh_lines;
+}
+
+// Write a bulletin unless it would list the same again; the daily refresh always writes,
+// so the date line says the list was looked at today.
+void WriteBulletin(const std::string& path, const std::string& text, bool refresh) {
+  if (refresh || !ListsTheSame(path, text)) WriteFileAtomic(path, text);
 }
 
 // Rewrite the list and both bulletins, merging one score first when there is one.
@@ -101,10 +123,12 @@ void RewriteTopTen(Door& door, const std::string* name, int32_t score) {
 
     // Bulletins first: the list only changes once both of them could be written.
     const ClockTime now = door.clock.Now();
-    WriteFileAtomic(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now));
-    WriteFileAtomic(AnsiBulletinPath(list.bulletin_path),
-                    FormatAnsiBulletin(list, door.state.GameTitle, now));
-    WriteFileAtomic(data_path, FormatTopTenData(list));
+    const bool refresh = name == nullptr;
+    WriteBulletin(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now), refresh);
+    WriteBulletin(AnsiBulletinPath(list.bulletin_path), FormatAnsiBulletin(list, door.state.GameTitle, now),
+                  refresh);
+    const std::string data = FormatTopTenData(list);
+    if (data != JoinCrLf(lines)) WriteFileAtomic(data_path, data);
   } catch (const FileError& e) {
     ReportError(door, static_cast<int16_t>(e.code), kLocationTopTen);
   }

@@ -1,3 +1,4 @@
+#include "core/records/game_file_names.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
 #include "utility/utility_options.h"
@@ -17,7 +18,7 @@ void AddPlayer(UtilityContext& context) {
   console.Colour(13, 0);
   console.Line("Adding Player.....");
   // Stored as typed: the access check ignores case.
-  AppendToFile("paccess.dat", JoinCrLf({Quoted(name)}));
+  AppendToFile(game_file::kAccessList, JoinCrLf({Quoted(name)}));
   console.AskEnter("Player added! Hit [ENTER] to continue.");
 }
 

@@ -1,6 +1,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records/game_file_names.h"
 #include "door/file_layer.h"
 #include "utility/utility_options.h"
 
@@ -43,7 +44,7 @@ void MakeDoorConfig(UtilityContext& context) {
     lines.push_back(console.AskText(question.prompt));
     console.Line();
   }
-  WriteFileAtomic("corvant.cfg", JoinCrLf(lines));
+  WriteFileAtomic(game_file::kDoorSettings, JoinCrLf(lines));
 }
 
 }  // namespace corvanta

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records/game_file_names.h"
 #include "core/records/settings.h"
 #include "door/file_layer.h"
 #include "utility/utility_options.h"
@@ -139,7 +140,7 @@ void MakeSysopConfig(UtilityContext& context) {
   console.Line("That's it!");
   console.Colour(12, 0);
   console.Line("Saving your SYSOP.CFG file.....");
-  WriteFileAtomic("sysop.cfg", FormatSysopSettings(settings));
+  WriteFileAtomic(game_file::kSysopSettings, FormatSysopSettings(settings));
 }
 
 }  // namespace corvanta

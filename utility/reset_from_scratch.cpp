@@ -1,4 +1,5 @@
 #include "core/records/condom_prices.h"
+#include "core/records/game_file_names.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
 #include "utility/utility_options.h"
@@ -17,24 +18,24 @@ void ResetFromScratch(UtilityContext& context) {
   RemoveMatching("*.msg");
 
   console.Line("Resetting dates.....");
-  WriteFileAtomic("maint.dat", JoinCrLf({Quoted(DateText(now)), ValueNumber(now.month)}));
-  RemoveFile("message.fil");
-  WriteFileAtomic("today.dat", JoinCrLf({"JANE DOE"}));
+  WriteFileAtomic(game_file::kMaintenance, JoinCrLf({Quoted(DateText(now)), ValueNumber(now.month)}));
+  RemoveFile(game_file::kPlayerDirectory);
+  WriteFileAtomic(game_file::kVisitsToday, JoinCrLf({"JANE DOE"}));
 
   console.Line("Resetting player records.....");
-  WriteFileAtomic("recnum.rec", JoinCrLf({ValueNumber(0)}));
-  WriteFileAtomic("palias.rec", JoinCrLf({"BULLSHIT"}));
-  WriteFileAtomic("PLAYERS.Rec", JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
+  WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(0)}));
+  WriteFileAtomic(game_file::kAliases, JoinCrLf({"BULLSHIT"}));
+  WriteFileAtomic(game_file::kPlayers, JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
   // The payoff rate of the new month: 800 to 1199.
-  WriteFileAtomic("payoff.dat", JoinCrLf({ValueNumber(800 + context.rng.Below(400))}));
+  WriteFileAtomic(game_file::kPayoffRate, JoinCrLf({ValueNumber(800 + context.rng.Below(400))}));
   // The reset counts as today's maintenance, so the condom shop needs today's prices too.
   WriteCondomPrices(context.rng);
 
   console.Line("Deleting old bulletin data.....");
   RemoveMatching("corv*.bul");
   console.Line("Deleting the LOG file.....");
-  RemoveFile("corvant.log");
-  WriteFileAtomic("corvant.mon", JoinCrLf({ValueLine({Quoted("Nobody"), ValueNumber(0)})}));
+  RemoveFile(game_file::kVisitLog);
+  WriteFileAtomic(game_file::kMonthHighScore, JoinCrLf({ValueLine({Quoted("Nobody"), ValueNumber(0)})}));
 
   console.AskEnter("PRESS [ENTER] TO CONTINUE");
 }

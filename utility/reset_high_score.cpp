@@ -1,3 +1,4 @@
+#include "core/records/game_file_names.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
 #include "utility/utility_options.h"
@@ -10,7 +11,7 @@ void ResetHighScore(UtilityContext& context) {
   console.Colour(12, 0);
   console.Line("Resetting ALLTIME High Score.....");
   const std::string today = DateText(context.clock.Now());
-  WriteFileAtomic("corvant.hsc", JoinCrLf({ValueLine({Quoted("NOBODY"), ValueNumber(0), Quoted(today)})}));
+  WriteFileAtomic(game_file::kAllTimeHighScore, JoinCrLf({ValueLine({Quoted("NOBODY"), ValueNumber(0), Quoted(today)})}));
   console.AskEnter("PRESS [ENTER] TO CONTINUE");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/game_file_names.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
 
@@ -14,7 +15,7 @@ void WriteCondomPrices(Random& rng) {
   const double prices[] = {static_cast<double>(base), std::floor(base * 2.5), base * 5.0, base * 10.0};
   std::vector<std::string> values;
   for (double price : prices) values.push_back(ValueNumber(price));
-  WriteFileAtomic("condom.pri", JoinCrLf({ValueLine(values)}));
+  WriteFileAtomic(game_file::kCondomPrices, JoinCrLf({ValueLine(values)}));
 }
 
 }  // namespace corvanta

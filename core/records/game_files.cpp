@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/records/game_file_names.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
 #include "door/text.h"
@@ -10,46 +11,84 @@ namespace corvanta {
 
 namespace {
 
-constexpr const char* kPlayersFile = "players.rec";
-constexpr const char* kAliasFile = "palias.rec";
-constexpr const char* kRecordNumberFile = "recnum.rec";
-constexpr const char* kDirectoryFile = "message.fil";
+constexpr const char* kPlayersFile = game_file::kPlayers;
+constexpr const char* kAliasFile = game_file::kAliases;
+constexpr const char* kRecordNumberFile = game_file::kRecordNumber;
+constexpr const char* kDirectoryFile = game_file::kPlayerDirectory;
 // One lock for the index files: whoever holds it may give out the next record number.
-constexpr const char* kIndexLock = "players";
+constexpr const char* kIndexLock = game_file::kIndexLock;
+
+// The record number a players.rec entry gives, or 0 for the placeholder; one that names no file
+// is a damaged index.
+int RecordNumberOf(const std::string& name, double number) {
+  if (number == 0) return 0;
+  if (number < 1 || number != std::floor(number) || number >= 2147483647.0) {
+    throw GameFileError(std::string(kPlayersFile) + ": " + name + " has no record number");
+  }
+  return static_cast<int>(number);
+}
+
+// players.rec as the game writes it, one "NAME",number line per player, scanned as bytes:
+// the same first match as the value reader finds. Nothing when the file has another layout
+// (or is missing), which the value reader then reads.
+std::optional<std::optional<int>> FindInIndexLines(const std::string& wanted) {
+  std::optional<std::string> text;
+  try {
+    text = ReadFile(kPlayersFile);
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+  if (!text) return std::nullopt;
+  const std::string_view name = std::string_view(wanted).substr(1, wanted.size() - 2);
+  bool simple = true;
+  int found = 0;
+  ForEachLine(*text, [&](std::string_view line) {
+    const std::optional<IndexLine> entry = SimpleIndexLine(line);
+    if (!entry) {
+      simple = false;
+    } else if (entry->text == name) {
+      const double number = entry->digits.size() > 12 ? 1e12 : std::stod(std::string(entry->digits));
+      found = RecordNumberOf(std::string(name), number);
+    }
+    return simple && found == 0;
+  });
+  if (!simple) return std::nullopt;
+  return found == 0 ? std::optional<int>() : std::optional<int>(found);
+}
 
 }  // namespace
 
 std::optional<int> FindPlayerByRealName(const std::string& real_name) {
-  ValueReader in = ValueReader::FromFile(kPlayersFile);
   // Names are compared in the form they are stored in (a double quote is kept as an
   // apostrophe), so a caller with a quote in his name still finds his player.
-  std::string wanted = Quoted(real_name);
+  const std::string wanted = Quoted(real_name);
+  if (std::optional<std::optional<int>> found = FindInIndexLines(wanted)) return *found;
+  ValueReader in = ValueReader::FromFile(kPlayersFile);
   while (!in.AtEnd()) {
     std::string name = in.Text();
     double number = in.Number();
     // The placeholder line's 0 names no player, whoever is called like it.
-    if (Quoted(name) != wanted || number == 0) continue;
-    if (number < 1 || number != std::floor(number) || number >= 2147483647.0) {
-      throw GameFileError(std::string(kPlayersFile) + ": " + name + " has no record number");
-    }
-    return static_cast<int>(number);
+    if (Quoted(name) != wanted) continue;
+    if (const int found = RecordNumberOf(name, number)) return found;
   }
   return std::nullopt;
 }
 
 bool AliasInUse(const std::string& alias) {
-  std::optional<std::vector<std::string>> lines;
+  std::optional<std::string> text;
   try {
-    lines = ReadLines(kAliasFile);
+    text = ReadFile(kAliasFile);
   } catch (const FileError& e) {
     throw GameFileError(std::string(kAliasFile) + ": " + e.what());
   }
-  if (!lines) throw GameFileError(std::string(kAliasFile) + ": the file is missing");
-  std::string wanted = Upper(Trim(alias));
-  for (const std::string& line : *lines) {
-    if (Upper(line) == wanted) return true;
-  }
-  return false;
+  if (!text) throw GameFileError(std::string(kAliasFile) + ": the file is missing");
+  const std::string wanted = Upper(Trim(alias));
+  bool in_use = false;
+  ForEachLine(*text, [&](std::string_view line) {
+    in_use = UpperEquals(line, wanted);
+    return !in_use;
+  });
+  return in_use;
 }
 
 int NextRecordNumber() {

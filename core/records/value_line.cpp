@@ -112,6 +112,18 @@ std::string WithoutLeadingZero(std::string text) {
 
 }  // namespace
 
+std::optional<IndexLine> SimpleIndexLine(std::string_view line) {
+  if (line.size() < 4 || line[0] != '"') return std::nullopt;
+  const size_t close = line.find('"', 1);
+  if (close == std::string_view::npos || close + 2 >= line.size() || line[close + 1] != ',')
+    return std::nullopt;
+  const std::string_view digits = line.substr(close + 2);
+  for (char c : digits) {
+    if (!IsDigit(c)) return std::nullopt;
+  }
+  return IndexLine{line.substr(1, close - 1), digits};
+}
+
 std::string ValueNumber(double value) {
   // A value that is not a number cannot be read back; the file keeps a zero instead.
   if (value == 0 || !std::isfinite(value)) return "0";

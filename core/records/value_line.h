@@ -1,6 +1,7 @@
 // The two line encodings of the game files: plain lines and comma-separated value lines.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,15 @@ std::string Quoted(std::string_view text);
 
 // Build one value line from already-encoded values ("\"EMPTY\"", "0").
 std::string ValueLine(const std::vector<std::string>& encoded_values);
+
+// One line as the game writes its index files: a quoted text, a comma and a whole number in
+// plain digits ("VELVET ROSE",3). Such lines are taken apart without the value reader, which
+// at 100,000 players is most of a visit; any other layout gives nothing and is left to it.
+struct IndexLine {
+  std::string_view text;    // between the quotes
+  std::string_view digits;  // one or more
+};
+std::optional<IndexLine> SimpleIndexLine(std::string_view line);
 
 // Reads a file's lines as a stream: plain lines whole, values in order across lines.
 class ValueReader {

@@ -27,6 +27,7 @@ void FakeClock::Sleep(double seconds) {
 }
 
 bool FakeClock::WaitReadable(const std::vector<int>&, double seconds) {
+  waits_begun.push_back(elapsed_);
   double due = elapsed_ + seconds;
   if (next_input_at) {
     double next = next_input_at();

@@ -26,7 +26,8 @@ class FakeClock final : public Clock {
 
   void Advance(double seconds) { elapsed_ += seconds; }
   double Elapsed() const { return elapsed_; }
-  double slept = 0;  // total seconds asked of Sleep
+  double slept = 0;                 // total seconds asked of Sleep
+  std::vector<double> waits_begun;  // when each WaitReadable began (seconds since start)
   // When input is scripted for a later moment, waits end there (seconds since start).
   std::function<double()> next_input_at;
   // The watched connection hangs up at this moment (seconds since start); never by default.
@@ -50,6 +51,7 @@ class FakeTransport final : public Transport {
   void Send(std::string_view bytes) override {
     sent += bytes;
     ++sends;
+    if (!open) sent_while_closed += bytes;
   }
   int ReadByte() override;
   bool NoCarrier() override { return carrier_lost_after_input && input_.empty(); }
@@ -62,6 +64,7 @@ class FakeTransport final : public Transport {
   double NextInputAt() const;
 
   std::string sent;
+  std::string sent_while_closed;  // meaningful once the door has opened the connection
   int sends = 0;
   int opens = 0;
   bool open = false;
@@ -95,6 +98,11 @@ struct FakeDoor {
   FakeTransport transport{clock};
   FakeConsole console;
   Door door{clock, transport, &console};
+  // Everything sent to the caller so far, with what the door still gathers for its next wait.
+  std::string& Sent() {
+    door.Flush();
+    return transport.sent;
+  }
 };
 
 // Bytes made visible: ESC as \e, control bytes as \xNN.

@@ -35,11 +35,14 @@ TEST_F(ExitDoorTest, GoodbyeTextsWithAnsi) {
     testing::FakeDoor fake;
     fake.door.state.DropType = 5;
     fake.door.state.DropPath = "CHAIN.TXT";
+    fake.transport.open = true;
     try {
       ExitDoor(fake.door, mode);
     } catch (const DoorExit&) {
     }
-    // ShowText centres at (80 - length) / 2: column 25 for the 29 characters.
+    // ShowText centres at (80 - length) / 2: column 25 for the 29 characters. All of it went
+    // out before the connection was given back.
+    EXPECT_EQ(fake.transport.sent_while_closed, "");
     EXPECT_EQ(Visible(fake.transport.sent),
               "\\x0D\\x0A"
               "\\e[2;25f\\e[1;33;40mThank you for using \\e[0m\\e[1;31;40mCorvanta!\\e[0m"
@@ -61,17 +64,17 @@ TEST_F(ExitDoorTest, GoodbyeTextsWithoutAnsiAreCentredByBlanks) {
   } catch (const DoorExit&) {
   }
   // 80 - 29 = 51, halved 25.5, to the even 26; 80 - 35 = 45, halved 22.5, to the even 22.
-  EXPECT_EQ(fake.transport.sent, "\r\n" + std::string(26, ' ') + "Thank you for using Corvanta!\r\n\r\n" +
-                                     std::string(22, ' ') + "Please wait while Test BBS reloads. \r\n");
+  EXPECT_EQ(fake.Sent(), "\r\n" + std::string(26, ' ') + "Thank you for using Corvanta!\r\n\r\n" +
+                             std::string(22, ' ') + "Please wait while Test BBS reloads. \r\n");
 }
 
 TEST_F(ExitDoorTest, ModeNSaysNoGoodbyeButWritesBack) {
   WriteConfig("door.sys");
   Put("door.sys", DoorSys());
   ASSERT_EQ(StartDoor(), -1);
-  fake_.transport.sent.clear();
+  fake_.Sent().clear();
   EXPECT_EQ(Exit("N"), 0);
-  EXPECT_EQ(fake_.transport.sent, "");
+  EXPECT_EQ(fake_.Sent(), "");
   EXPECT_NE(Get("door.sys"), DoorSys());
 }
 
@@ -116,7 +119,7 @@ TEST_F(ExitDoorTest, LocalVisitReturnsToDosAndTouchesNoFile) {
   fake_.console.written.clear();
   EXPECT_EQ(Exit("Y"), 0);
   EXPECT_EQ(fake_.console.written, "\r\nReturning you to DOS\r\n");
-  EXPECT_EQ(fake_.transport.sent, "");
+  EXPECT_EQ(fake_.Sent(), "");
   EXPECT_EQ(Get("door.sys"), DoorSys());
   EXPECT_EQ(fake_.transport.opens, 0);
 }
@@ -125,14 +128,14 @@ TEST_F(ExitDoorTest, BeforeExitRunsFirstAndOnlyOnce) {
   WriteConfig("door.sys");
   Put("door.sys", DoorSys());
   ASSERT_EQ(StartDoor(), -1);
-  fake_.transport.sent.clear();
+  fake_.Sent().clear();
   int runs = 0;
   std::string drop_file_then;
   std::string sent_then;
   door().before_exit = [&] {
     ++runs;
     drop_file_then = Get("door.sys");
-    sent_then = fake_.transport.sent;
+    sent_then = fake_.Sent();
     // The game's save hook ending the visit itself must not run the hook again.
     ExitDoor(door(), "N");
   };

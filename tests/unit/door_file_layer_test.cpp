@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,6 +39,43 @@ TEST_F(FileLayer, ResolvesTheLastComponentWithoutCase) {
   Put("7.rec", "lower");
   EXPECT_EQ(ReadFile("7.rec"), "lower");
   EXPECT_EQ(ReadFile("7.REC"), "upper");
+}
+
+// What each operation does with a file that is on disk under another spelling than the code's
+// "players.rec": DOS upper case and lower case are found at once; any other mixed case is still
+// found by reading and appending, while a whole rewrite makes the file as the code spells it.
+TEST_F(FileLayer, EveryOperationFindsTheUsualSpellings) {
+  struct Case {
+    const char* on_disk;
+    const char* wanted;
+    bool rewrite_finds_it;
+  } cases[] = {
+      {"players.rec", "players.rec", true},  {"PLAYERS.REC", "players.rec", true},
+      {"players.rec", "PLAYERS.REC", true},  {"players.rec", "Players.Rec", true},
+      {"Players.Rec", "players.rec", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.on_disk) + " wanted as " + c.wanted);
+    for (const std::string& name : Names()) std::filesystem::remove(name);
+    Put(c.on_disk, "A\r\n");
+    EXPECT_TRUE(FileExists(c.wanted));
+    EXPECT_EQ(ReadFile(c.wanted), "A\r\n");
+    AppendToFile(c.wanted, "B\r\n");
+    EXPECT_EQ(Get(c.on_disk), "A\r\nB\r\n");
+    EXPECT_EQ(Names(), Strings{c.on_disk});
+    WriteFileAtomic(c.wanted, "C\r\n");
+    if (c.rewrite_finds_it) {
+      EXPECT_EQ(Names(), Strings{c.on_disk});
+      EXPECT_EQ(Get(c.on_disk), "C\r\n");
+      RemoveFile(c.wanted);
+      EXPECT_EQ(Names(), Strings{});
+    } else {
+      // The new file is the one every later read finds first.
+      EXPECT_EQ(ReadFile(c.wanted), "C\r\n");
+      RemoveFile(c.wanted);
+      EXPECT_EQ(Names(), Strings{c.on_disk});
+    }
+  }
 }
 
 TEST_F(FileLayer, TakesDosSeparatorsAndDirectoriesAsWritten) {
@@ -111,13 +150,40 @@ TEST_F(FileLayer, FailedRewriteThrowsWithTheCodeAndRemovesItsTemporary) {
   }
 }
 
-TEST_F(FileLayer, ARewriteRemovesTheTemporariesOfWritersThatAreGone) {
+TEST_F(FileLayer, ARewriteTakesOverTheTemporaryOfAWriterKilledHalfWay) {
   Put("game.dat", "old");
-  Put(".game.dat.99999999.3.tmp", "half");  // a writer killed half-way
-  Put(".game.dat.1.0.tmp", "busy");         // a live process's, not ours to take
-  Put(".other.dat.99999999.0.tmp", "another file's");
+  Put(".game.dat.tmp", "half of a much longer text");
+  Put(".other.dat.tmp", "another file's");
   WriteFileAtomic("game.dat", "new");
-  EXPECT_EQ(Names(), (Strings{".game.dat.1.0.tmp", ".other.dat.99999999.0.tmp", "game.dat"}));
+  EXPECT_EQ(Names(), (Strings{".other.dat.tmp", "game.dat"}));
+  EXPECT_EQ(Get("game.dat"), "new");
+}
+
+TEST_F(FileLayer, RewritesOfOneFileFromManyProcessesNeverMixTheirTexts) {
+  // Each writer's text is whole in the file after every one of its rewrites.
+  std::vector<pid_t> writers;
+  for (int w = 0; w < 4; ++w) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const std::string text(1000 + w, static_cast<char>('a' + w));
+      for (int i = 0; i < 200; ++i) WriteFileAtomic("game.dat", text);
+      _exit(0);
+    }
+    writers.push_back(pid);
+  }
+  for (int i = 0; i < 200; ++i) {
+    const std::optional<std::string> text = ReadFile("game.dat");
+    if (!text) continue;
+    ASSERT_FALSE(text->empty());
+    ASSERT_EQ(text->size(), 1000u + static_cast<size_t>(text->front() - 'a')) << "a torn or mixed file";
+    ASSERT_EQ(text->find_first_not_of(text->front()), std::string::npos) << "a mixed file";
+  }
+  for (pid_t pid : writers) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+  EXPECT_EQ(Names(), (Strings{"game.dat"}));
 }
 
 TEST_F(FileLayer, AnInjectedFaultFailsTheNthFileChangingStep) {
@@ -209,6 +275,13 @@ TEST_F(FileLayer, CopiesIntoADirectoryOrOntoAFile) {
   Put("gen/CORVANTG.BLT", "old");
   EXPECT_EQ(CopyFileTo("CORVANTG.BLT", "gen"), "");
   EXPECT_EQ(Get("gen/CORVANTG.BLT"), "colour");
+  // A copy that is already there is not written again.
+  struct stat first {
+  }, again{};
+  ::stat("gen/CORVANTG.BLT", &first);
+  EXPECT_EQ(CopyFileTo("CORVANTG.BLT", "gen"), "");
+  ::stat("gen/CORVANTG.BLT", &again);
+  EXPECT_EQ(again.st_ino, first.st_ino);
   EXPECT_EQ(CopyFileTo("corvantg.blt", "gen\\blt9.ans"), "");
   EXPECT_EQ(Get("gen/blt9.ans"), "colour");
   EXPECT_NE(CopyFileTo("corvantg.blt", ""), "");

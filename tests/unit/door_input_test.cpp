@@ -1,6 +1,7 @@
 // PromptInput's line editor and the visit supervision around it, on the scripted fake door.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -33,7 +34,7 @@ TEST(PromptInput, HotKeyIsTheFirstKeyNotEchoedThenANewLine) {
   f.transport.Type("y", 5);
   PromptInput(f.door, kHotKey);
   EXPECT_EQ(f.door.state.Answer, "y");
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[22;1f\x1b[1;37;40m\x1b[0m\r\n"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\x1b[22;1f\x1b[1;37;40m\x1b[0m\r\n"));
   EXPECT_EQ(f.door.state.CursorRow, 23);
 }
 
@@ -43,9 +44,9 @@ TEST(PromptInput, EchoesInTheAnswerColoursAndShowsMarkupLiterally) {
   PromptInput(f.door,
               {.max_length = 10, .answer_fg = 10, .prompt = "Name: ", .row = 5, .column = 1, .echo = 1});
   EXPECT_EQ(f.door.state.Answer, "^x");
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[5;1f\x1b[1;37;40mName: \x1b[0m"
-                                               "\x1b[5;7f\x1b[1;32;40m^\x1b[0m"
-                                               "\x1b[5;8f\x1b[1;32;40mx\x1b[0m\r\n"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\x1b[5;1f\x1b[1;37;40mName: \x1b[0m"
+                                       "\x1b[5;7f\x1b[1;32;40m^\x1b[0m"
+                                       "\x1b[5;8f\x1b[1;32;40mx\x1b[0m\r\n"));
 }
 
 TEST(PromptInput, AFullAnswerRefusesMoreWithABellUntilEnter) {
@@ -54,8 +55,7 @@ TEST(PromptInput, AFullAnswerRefusesMoreWithABellUntilEnter) {
   PromptInput(f.door, {.max_length = 20, .return_when_full = 0, .row = 1, .column = 1, .echo = 1});
   EXPECT_EQ(f.door.state.Answer, std::string(20, 'a'));
   const std::string bell = "\x1b[1;21f\x1b[1;37;40m\x1b[0m\a";
-  EXPECT_EQ(Visible(f.transport.sent.substr(f.transport.sent.size() - 2 * bell.size() - 2)),
-            Visible(bell + bell + "\r\n"));
+  EXPECT_EQ(Visible(f.Sent().substr(f.Sent().size() - 2 * bell.size() - 2)), Visible(bell + bell + "\r\n"));
 }
 
 TEST(PromptInput, ReturnWhenFullEndsAtTheLastCharacter) {
@@ -70,7 +70,7 @@ TEST(PromptInput, NoFinalNewlineIsHonouredOnceAndCleared) {
   f.door.state.NoFinalNewline = true;
   f.transport.Type("k");
   PromptInput(f.door, {.max_length = 1, .return_when_full = 1, .row = 3, .column = 1});
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[3;1f\x1b[1;37;40m\x1b[0m"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\x1b[3;1f\x1b[1;37;40m\x1b[0m"));
   EXPECT_FALSE(f.door.state.NoFinalNewline);
 }
 
@@ -99,7 +99,7 @@ TEST(PromptInput, BackspaceEditsButNeverBeyondTheStart) {
   f.transport.Type("ab\b\r");
   PromptInput(f.door, kLine);
   // The erase goes right after the echo of "b".
-  EXPECT_NE(f.transport.sent.find("b\x1b[0m\b \b\r\n"), std::string::npos) << Visible(f.transport.sent);
+  EXPECT_NE(f.Sent().find("b\x1b[0m\b \b\r\n"), std::string::npos) << Visible(f.Sent());
   EXPECT_EQ(f.door.screen.RowText(1).substr(0, 3), "a  ");
 }
 
@@ -115,7 +115,7 @@ TEST(PromptInput, WordWrapMovesTheLastWordAndKeepsTheSpace) {
   EXPECT_EQ(f.door.screen.RowText(1), kFirstLine + std::string(9, ' '));
   EXPECT_EQ(f.door.screen.RowText(2).substr(0, 11), "bbbbbbbbcc ");
   // The word is blanked where it was, with the new line in the same write.
-  EXPECT_NE(f.transport.sent.find("\x1b[1;72f\x1b[1;37;40m        \x1b[0m\r\n"), std::string::npos);
+  EXPECT_NE(f.Sent().find("\x1b[1;72f\x1b[1;37;40m        \x1b[0m\r\n"), std::string::npos);
 }
 
 TEST(PromptInput, BackspaceOnAnEmptyContinuationLineReturnsToThePreviousLine) {
@@ -125,8 +125,7 @@ TEST(PromptInput, BackspaceOnAnEmptyContinuationLineReturnsToThePreviousLine) {
   PromptInput(f.door, kLine);
   EXPECT_EQ(f.door.state.Answer, std::string(70, 'a'));
   // The caller's cursor was put back at the end of the first line, after its space.
-  EXPECT_NE(f.transport.sent.find("\x1b[1;72f\x1b[1;37;40m\x1b[0m\b \b"), std::string::npos)
-      << Visible(f.transport.sent);
+  EXPECT_NE(f.Sent().find("\x1b[1;72f\x1b[1;37;40m\x1b[0m\b \b"), std::string::npos) << Visible(f.Sent());
 }
 
 TEST(PromptInput, AWordlessLineDoesNotWrap) {
@@ -143,7 +142,34 @@ TEST(PromptInput, ThePromptsOwnTimeoutAnswersMinusOneWithoutNewline) {
   PromptInput(f.door, {.max_length = 1, .timeout = -180, .return_when_full = 1, .row = 22, .column = 1});
   EXPECT_EQ(f.door.state.Answer, "-1");
   EXPECT_EQ(f.clock.Elapsed(), 181);
-  EXPECT_EQ(f.transport.sent.find("\r\n"), std::string::npos);
+  EXPECT_EQ(f.Sent().find("\r\n"), std::string::npos);
+}
+
+// A waiting prompt sleeps from one due check to the next instead of waking every second, and
+// a key still ends the sleep at once.
+TEST(PromptInput, AnIdlePromptWakesOnlyForWhatIsDue) {
+  for (bool local : {true, false}) {
+    SCOPED_TRACE(local ? "local visit" : "remote caller");
+    FakeDoor f;
+    const double start = 17;  // minutes do not begin with the prompt's half-minutes
+    f.clock.Advance(start);
+    f.door.state.RemoteCaller = !local;
+    f.transport.carrier_lost_after_input = false;
+    // The caller's key ends the remote wait; the local visit's prompt gives up at its limit.
+    if (!local) f.transport.Type("y", 95.5);
+    PromptInput(f.door, {.max_length = 1, .timeout = local ? 95 : 0, .return_when_full = 1});
+    EXPECT_EQ(f.door.state.Answer, local ? "-1" : "y");
+    EXPECT_EQ(f.clock.Elapsed(), start + (local ? 96 : 95.5));
+    // The refresh at 30, 60 and 90 seconds and the minute at 43 and 103; a remote caller's
+    // connection is also looked at as each reset window opens, at 50 seconds of silence.
+    const auto& w = f.clock.waits_begun;
+    for (double from : {0.0, 30.0, 60.0}) {
+      const auto in_span = std::count_if(
+          w.begin(), w.end(), [&](double t) { return t >= start + from && t < start + from + 30; });
+      EXPECT_LE(in_span, 3) << "from " << from;
+    }
+    EXPECT_EQ(f.transport.opens, 0);
+  }
 }
 
 // Closing and reopening would hand a pseudo-terminal caller a cooked terminal for a while.
@@ -206,7 +232,7 @@ TEST(CheckTime, KeyboardTimeoutEndsTheVisitWithItsMessage) {
     EXPECT_EQ(exit_at, c.effective + 1 + 3);  // the message stays 3 seconds
     const std::string shown =
         "\x1b[23;" + std::to_string(c.column) + "f\x1b[1;31;40m" + c.text + "\x1b[0m\a\r\n";
-    EXPECT_NE(f.transport.sent.find(shown), std::string::npos) << Visible(f.transport.sent);
+    EXPECT_NE(f.Sent().find(shown), std::string::npos) << Visible(f.Sent());
   }
 }
 
@@ -225,7 +251,7 @@ TEST(CheckTime, IdleTimeCountsAcrossMidnight) {
   f.transport.carrier_lost_after_input = false;
   const double exit_at = ExpectVisitEnds(f, {.timeout = 600, .row = 22, .column = 1});
   EXPECT_EQ(exit_at - 11 * 3600 - 59 * 60, 241 + 3);
-  EXPECT_NE(f.transport.sent.find("Keyboard timeout"), std::string::npos);
+  EXPECT_NE(f.Sent().find("Keyboard timeout"), std::string::npos);
   EXPECT_EQ(f.door.state.MinutesUsed, 4);
 }
 
@@ -238,9 +264,9 @@ TEST(CheckTime, ExpiredTimeEndsTheVisitEvenWithoutALocalDisplay) {
   const double exit_at = ExpectVisitEnds(f, {.timeout = 600, .row = 5, .column = 1});
   // At two minutes used one is left, which is below two.
   EXPECT_EQ(exit_at, 120);
-  EXPECT_NE(f.transport.sent.find("\x1b[6;23f\x1b[1;31;40mSorry, but your time has expired!\x1b[0m\a\r\n"),
+  EXPECT_NE(f.Sent().find("\x1b[6;23f\x1b[1;31;40mSorry, but your time has expired!\x1b[0m\a\r\n"),
             std::string::npos)
-      << Visible(f.transport.sent);
+      << Visible(f.Sent());
 }
 
 TEST(AccountTime, AVisitPastMidnightCountsItsMinutes) {
@@ -308,7 +334,7 @@ TEST(CarrierLost, TheCallerHangingUpEndsTheVisitWithTheLocalNotice) {
   EXPECT_NE(f.console.written.find("\x1b[10;20H\x1b[1;31;40mCarrier lost ...\x1b[1;36;40m Loading Test BBS"),
             std::string::npos)
       << Visible(f.console.written);
-  EXPECT_EQ(f.transport.sent.find("Carrier lost"), std::string::npos);
+  EXPECT_EQ(f.Sent().find("Carrier lost"), std::string::npos);
 }
 
 TEST(CarrierLost, AHangUpSignalEndsTheVisitAtTheNextPass) {
@@ -327,9 +353,8 @@ TEST(PressEnterPause, WaitsForOneKeyOnRow23AndClearsItAfter) {
   f.door.state.CursorRow = 5;
   f.transport.Type("\r");
   PressEnterPause(f.door);
-  EXPECT_NE(f.transport.sent.find("\x1b[23;26f\x1b[1;31;40m Press <"), std::string::npos)
-      << Visible(f.transport.sent);
-  EXPECT_EQ(f.transport.sent.find("\r\n"), std::string::npos);  // the key ends it without a new line
+  EXPECT_NE(f.Sent().find("\x1b[23;26f\x1b[1;31;40m Press <"), std::string::npos) << Visible(f.Sent());
+  EXPECT_EQ(f.Sent().find("\r\n"), std::string::npos);  // the key ends it without a new line
   EXPECT_EQ(f.door.screen.RowText(23), std::string(80, ' '));
   EXPECT_EQ(f.door.state.CursorRow, 23);
   EXPECT_EQ(f.door.state.CursorColumn, 1);
@@ -339,9 +364,8 @@ TEST(PressEnterPause, WaitsForOneKeyOnRow23AndClearsItAfter) {
   plain.transport.Type("x");
   PressEnterPause(plain.door);
   EXPECT_EQ(plain.door.state.Answer, "x");
-  EXPECT_NE(plain.transport.sent.find(std::string(27, ' ') + " Press <ENTER> to Continue \r\n"),
-            std::string::npos)
-      << Visible(plain.transport.sent);
+  EXPECT_NE(plain.Sent().find(std::string(27, ' ') + " Press <ENTER> to Continue \r\n"), std::string::npos)
+      << Visible(plain.Sent());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "door/input.h"
 #include "door/markup.h"
 #include "door/output.h"
 #include "support/fakes.h"
@@ -182,7 +183,7 @@ TEST(ShowText, ComposesCursorAddressColourAndMarkup) {
     SCOPED_TRACE(c.name);
     FakeDoor f;
     ShowText(f.door, c.text, c.options);
-    EXPECT_EQ(Visible(f.transport.sent), Visible(c.expected));
+    EXPECT_EQ(Visible(f.Sent()), Visible(c.expected));
     EXPECT_EQ(f.transport.sends, 1);
     EXPECT_EQ(f.door.state.CursorRow, c.row_after);
     EXPECT_EQ(f.door.state.CursorColumn, c.column_after);
@@ -193,15 +194,14 @@ TEST(ShowText, RowAndColumnZeroContinueWhereTheLastTextEnded) {
   FakeDoor f;
   ShowText(f.door, "abc", {.fg = 15, .row = 7, .column = 10});
   ShowText(f.door, "de", {.fg = 15});
-  EXPECT_EQ(Visible(f.transport.sent),
-            Visible("\x1b[7;10f\x1b[1;37;40mabc\x1b[0m\x1b[7;13f\x1b[1;37;40mde\x1b[0m"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\x1b[7;10f\x1b[1;37;40mabc\x1b[0m\x1b[7;13f\x1b[1;37;40mde\x1b[0m"));
   EXPECT_EQ(f.door.state.CursorColumn, 15);
 }
 
 TEST(ShowText, BellGoesOnlyToTheCaller) {
   FakeDoor f;
   ShowText(f.door, "Ding", {.fg = 15, .bell = 1, .row = 2, .column = 3});
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[2;3f\x1b[1;37;40mDing\x1b[0m\a"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\x1b[2;3f\x1b[1;37;40mDing\x1b[0m\a"));
   EXPECT_EQ(Visible(f.console.written), Visible("\x1b[2;3f\x1b[1;37;40mDing\x1b[0m"));
 }
 
@@ -212,7 +212,7 @@ TEST(ShowText, CaseConversionRewritesTheCallersText) {
   EXPECT_EQ(text, "VELVET ROSE");
   ShowText(f.door, text, {.fg = 15, .row = 1, .column = 1, .text_case = -1});
   EXPECT_EQ(text, "velvet rose");
-  EXPECT_EQ(Visible(f.transport.sent),
+  EXPECT_EQ(Visible(f.Sent()),
             Visible("\x1b[1;1f\x1b[1;37;40mVELVET ROSE\x1b[0m\x1b[1;1f\x1b[1;37;40mvelvet rose\x1b[0m"));
 }
 
@@ -220,14 +220,14 @@ TEST(ShowText, WithoutAnsiTheCallerGetsThePlainCopyOnly) {
   FakeDoor f;
   f.door.state.AnsiEnabled = false;
   ShowText(f.door, "a ^b^ c", {.fg = 14, .row = 5, .column = 3, .markup = 1});
-  EXPECT_EQ(Visible(f.transport.sent), "a b c");
+  EXPECT_EQ(Visible(f.Sent()), "a b c");
   // The sysop's screen is still told where the text goes.
   EXPECT_EQ(Visible(f.console.written), Visible("\x1b[5;3Ha b c"));
   EXPECT_EQ(f.door.state.CursorColumn, 8);
 
-  f.transport.sent.clear();
+  f.Sent().clear();
   ShowText(f.door, "0123456789", {.fg = 15, .row = 9, .centre = 1});
-  EXPECT_EQ(f.transport.sent, "0123456789");
+  EXPECT_EQ(f.Sent(), "0123456789");
   EXPECT_EQ(f.door.state.CursorColumn, 45);
 }
 
@@ -236,7 +236,7 @@ TEST(ShowText, WithoutColourTextIsPositionedButUncoloured) {
   f.door.state.ColourEnabled = false;
   ShowText(f.door, "a ^b^ c", {.fg = 14, .bg = 2, .blink = 1, .row = 2, .column = 4, .markup = 1});
   ShowText(f.door, "", {.fg = 14, .row = 3, .column = 1});
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[2;4fa b c\x1b[0m\x1b[3;1f\x1b[0m"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\x1b[2;4fa b c\x1b[0m\x1b[3;1f\x1b[0m"));
 }
 
 TEST(ShowText, MarkupSuppressedShowsMarkersForOneCallOnly) {
@@ -246,7 +246,7 @@ TEST(ShowText, MarkupSuppressedShowsMarkersForOneCallOnly) {
   EXPECT_FALSE(f.door.state.MarkupSuppressed);
   EXPECT_EQ(f.door.state.CursorColumn, 4);
   ShowText(f.door, "^x^", {.fg = 15, .row = 2, .column = 1, .markup = 1});
-  EXPECT_EQ(Visible(f.transport.sent),
+  EXPECT_EQ(Visible(f.Sent()),
             Visible("\x1b[1;1f\x1b[1;37;40m^x^\x1b[0m"
                     "\x1b[2;1f\x1b[1;37;40m\x1b[0m\x1b[1;31;40mx\x1b[0m\x1b[1;37;40m\x1b[0m"));
 }
@@ -303,9 +303,34 @@ TEST(Sinks, ALocalVisitSendsNothingButTheScreenModelFollows) {
   ShowText(f.door, "Hi", {.fg = 15, .row = 2, .column = 3});
   NewLines(f.door, 1);
   ClearToEndOfLine(f.door, 5, 1);
+  f.door.Flush();
   EXPECT_EQ(f.transport.sends, 0);
   EXPECT_EQ(f.door.screen.RowText(2).substr(0, 5), "  Hi ");
   EXPECT_TRUE(f.console.written.starts_with("\x1b[2;3f\x1b[1;37;40mHi\x1b[0m")) << Visible(f.console.written);
+}
+
+// The pieces of a screen go out together when the door next waits, as the same bytes; a long
+// stretch without a wait goes out in pieces of a few kilobytes.
+TEST(Sinks, TheCallerGetsAScreenInOneWriteWhenTheDoorWaits) {
+  FakeDoor f;
+  ClearScreen(f.door);
+  ShowText(f.door, "Cash", {.fg = 15, .row = 4, .column = 52});
+  ClearToEndOfLine(f.door, 5, 1);
+  NewLines(f.door, 1);
+  EXPECT_EQ(f.transport.sends, 0);
+  const std::string screen =
+      "\x1b[1;37;40m\x1b[2J\x1b[1;1H\x1b[4;52f\x1b[1;37;40mCash\x1b[0m\x1b[5;1f\x1b[0;30;40m\x1b[0m"
+      "\x1b[1;37;40m\x1b[0K\x1b[5;1f\x1b[0;30;40m\x1b[0m\r\n";
+  f.transport.Type("y", 2);
+  PromptInput(f.door, {.max_length = 1, .return_when_full = 1, .row = 22, .column = 1});
+  EXPECT_EQ(f.transport.sends, 1);
+  EXPECT_EQ(Visible(f.transport.sent), Visible(screen + "\x1b[22;1f\x1b[1;37;40m\x1b[0m"));
+  // The answer's new line waits for the next wait: here a delay.
+  Delay(f.door, 1);
+  EXPECT_EQ(f.transport.sends, 2);
+  EXPECT_TRUE(f.transport.sent.ends_with("\r\n"));
+  ShowText(f.door, std::string(5000, 'x'), {.fg = 15});
+  EXPECT_EQ(f.transport.sends, 3);
 }
 
 TEST(Sinks, WithoutConsoleOrLocalDisplayTheCallerAndScreenStillGetIt) {
@@ -316,7 +341,7 @@ TEST(Sinks, WithoutConsoleOrLocalDisplayTheCallerAndScreenStillGetIt) {
   f.door.console = nullptr;
   f.door.state.LocalDisplay = true;
   ShowText(f.door, "Yo", {.fg = 15, .row = 2, .column = 1});
-  EXPECT_EQ(f.transport.sends, 2);
+  EXPECT_NE(f.Sent().find("Yo"), std::string::npos);
   EXPECT_EQ(f.door.screen.RowText(1).substr(0, 2), "Hi");
   EXPECT_EQ(f.door.screen.RowText(2).substr(0, 2), "Yo");
 }
@@ -325,7 +350,7 @@ TEST(Sinks, Utf8CallerGetsConvertedTextAndTheConsoleCp437) {
   FakeDoor f;
   f.door.state.Utf8Caller = true;
   ShowText(f.door, "\xC4\xB3", {.fg = 15, .row = 1, .column = 1});
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[1;1f\x1b[1;37;40m\xE2\x94\x80\xE2\x94\x82\x1b[0m"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\x1b[1;1f\x1b[1;37;40m\xE2\x94\x80\xE2\x94\x82\x1b[0m"));
   EXPECT_EQ(Visible(f.console.written), Visible("\x1b[1;1f\x1b[1;37;40m\xC4\xB3\x1b[0m"));
   EXPECT_EQ(f.door.screen.At(1, 1).ch, 0xC4);
 }
@@ -335,23 +360,23 @@ TEST(NewLines, MovesDownAndStaysOnTheTextArea) {
   f.door.state.CursorRow = 5;
   f.door.state.CursorColumn = 30;
   NewLines(f.door, 2);
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\r\n\r\n"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\r\n\r\n"));
   EXPECT_EQ(f.door.state.CursorRow, 7);
   EXPECT_EQ(f.door.state.CursorColumn, 1);
   EXPECT_EQ(f.transport.sends, 1);
 
-  f.transport.sent.clear();
+  f.Sent().clear();
   f.console.written.clear();
   f.door.state.CursorRow = 23;
   NewLines(f.door, 1);
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\r\n\r\n"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\r\n\r\n"));
   EXPECT_EQ(Visible(f.console.written), Visible("\r\n"));
   EXPECT_EQ(f.door.state.CursorRow, 23);
 
-  f.transport.sent.clear();
+  f.Sent().clear();
   f.door.state.CursorColumn = 12;
   NewLines(f.door, 0);
-  EXPECT_EQ(f.transport.sent, "");
+  EXPECT_EQ(f.Sent(), "");
   EXPECT_EQ(f.door.state.CursorColumn, 12);
 }
 
@@ -372,7 +397,7 @@ TEST(ClearScreen, NormalisesTheBackgroundInPlace) {
     int16_t background = c.background;
     ClearScreen(f.door, background);
     EXPECT_EQ(background, c.normalised);
-    EXPECT_EQ(Visible(f.transport.sent), Visible(c.sent));
+    EXPECT_EQ(Visible(f.Sent()), Visible(c.sent));
     EXPECT_EQ(f.door.state.CursorRow, 1);
     EXPECT_EQ(f.door.state.CursorColumn, 1);
   }
@@ -394,17 +419,17 @@ TEST(ClearScreen, FormFeedWithoutAnsiAndWhiteOnBlackWithoutColour) {
   FakeDoor f;
   f.door.state.AnsiEnabled = false;
   ClearScreen(f.door);
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\f"));
-  f.transport.sent.clear();
+  EXPECT_EQ(Visible(f.Sent()), Visible("\f"));
+  f.Sent().clear();
   f.door.state.AnsiEnabled = true;
   f.door.state.ColourEnabled = false;
   int16_t background = 5;
   ClearScreen(f.door, background);
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[1;37;40m\x1b[2J\x1b[1;1H"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\x1b[1;37;40m\x1b[2J\x1b[1;1H"));
   // The erase of a line keeps its prefix too, while the cursor moves come uncoloured.
-  f.transport.sent.clear();
+  f.Sent().clear();
   ClearToEndOfLine(f.door, 5, 1, 3);
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\x1b[5;1f\x1b[0m\x1b[1;37;40m\x1b[0K\x1b[5;1f\x1b[0m"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\x1b[5;1f\x1b[0m\x1b[1;37;40m\x1b[0K\x1b[5;1f\x1b[0m"));
 }
 
 TEST(ClearScreen, RecomputesTheTimeWhileTheLocalDisplayIsOn) {
@@ -423,7 +448,7 @@ TEST(ClearToEndOfLine, ErasesFromTheCursorAndLeavesItThere) {
   f.door.state.CursorRow = 2;
   ClearToEndOfLine(f.door, 5, 10, 2);
   const std::string at = "\x1b[5;10f\x1b[0;30;40m\x1b[0m";
-  EXPECT_EQ(Visible(f.transport.sent), Visible(at + "\x1b[1;37;42m\x1b[0K" + at));
+  EXPECT_EQ(Visible(f.Sent()), Visible(at + "\x1b[1;37;42m\x1b[0K" + at));
   EXPECT_EQ(Visible(f.console.written), Visible(at + "\x1b[1;37;42m\x1b[0K" + at));
   EXPECT_EQ(f.door.state.CursorRow, 5);
   EXPECT_EQ(f.door.state.CursorColumn, 10);
@@ -455,7 +480,7 @@ TEST(ClearToEndOfLine, WithoutAnsiNoSequenceReachesTheCaller) {
   FakeDoor f;
   f.door.state.AnsiEnabled = false;
   ClearToEndOfLine(f.door, 5, 1);
-  EXPECT_EQ(f.transport.sent, "");
+  EXPECT_EQ(f.Sent(), "");
   EXPECT_EQ(f.door.state.CursorRow, 5);
 }
 

@@ -37,8 +37,8 @@ class ShowFileTest : public testing::InTempDir {
 TEST_F(ShowFileTest, EachPlainLineReachesTheCallerWithNulCrLf) {
   Put("CORV0007.DAT", "one\r\ntwo\nthree");  // mixed ends, no end on the last line
   ShowFile(f.door, "  corv0007.dat ", 0, 0);
-  EXPECT_EQ(Visible(f.transport.sent), Visible(kHome + "one\0\r\ntwo\0\r\nthree\0\r\n"s));
-  EXPECT_EQ(f.transport.sends, 4);
+  EXPECT_EQ(Visible(f.Sent()), Visible(kHome + "one\0\r\ntwo\0\r\nthree\0\r\n"s));
+  EXPECT_EQ(f.transport.sends, 1);  // the whole screen in one write
   EXPECT_NE(f.console.written.find("\x1b[1;37;40mtwo\r\n"), std::string::npos) << Visible(f.console.written);
   EXPECT_EQ(f.door.screen.RowText(2).substr(0, 4), "two ");
   EXPECT_EQ(f.door.state.CursorRow, 4);
@@ -49,7 +49,7 @@ TEST_F(ShowFileTest, APlainFilePausesAfterEvery21Lines) {
   PutNumberedLines("corv0001.dat", 50);
   f.transport.Type("\r\r");
   ShowFile(f.door, "corv0001.dat", 0, 0);
-  const std::string& sent = f.transport.sent;
+  const std::string& sent = f.Sent();
   EXPECT_EQ(Count(sent, "to Exit"), 2u);
   const size_t first = sent.find("to Exit");
   const size_t second = sent.find("to Exit", first + 1);
@@ -66,11 +66,11 @@ TEST_F(ShowFileTest, AnsweringEAtAPauseStopsTheFile) {
   PutNumberedLines("corv0001.dat", 50);
   f.transport.Type("e\r");
   ShowFile(f.door, "corv0001.dat", 1, 0);
-  EXPECT_NE(f.transport.sent.find("Line 21"), std::string::npos);
-  EXPECT_EQ(f.transport.sent.find("Line 22"), std::string::npos);
+  EXPECT_NE(f.Sent().find("Line 21"), std::string::npos);
+  EXPECT_EQ(f.Sent().find("Line 22"), std::string::npos);
   // The pause at the end still comes.
-  EXPECT_NE(f.transport.sent.find(" Press <"), std::string::npos);
-  EXPECT_EQ(Count(f.transport.sent, "to Exit"), 1u);
+  EXPECT_NE(f.Sent().find(" Press <"), std::string::npos);
+  EXPECT_EQ(Count(f.Sent(), "to Exit"), 1u);
 }
 
 TEST_F(ShowFileTest, APositionedFileIsSentInOnePieceWithANul) {
@@ -88,12 +88,12 @@ TEST_F(ShowFileTest, APositionedFileIsSentInOnePieceWithANul) {
     FakeDoor door;
     Put("art.ans", c.file);
     ShowFile(door.door, "art.ans", 0, 0);
-    EXPECT_EQ(Visible(door.transport.sent), Visible(kHome + c.joined + '\0'));
+    EXPECT_EQ(Visible(door.Sent()), Visible(kHome + c.joined + '\0'));
     EXPECT_NE(door.console.written.find(c.joined + "\r\n"), std::string::npos);
   }
   Put("art.ans", "x\x1b[1A\r\ny\r\nz\r\n");  // a counted cursor-up does not mark the file
   ShowFile(f.door, "art.ans", 0, 0);
-  EXPECT_EQ(Visible(f.transport.sent), Visible(kHome + "x\x1b[1A\0\r\ny\0\r\nz\0\r\n"s));
+  EXPECT_EQ(Visible(f.Sent()), Visible(kHome + "x\x1b[1A\0\r\ny\0\r\nz\0\r\n"s));
 }
 
 TEST_F(ShowFileTest, APositionedFileLeavesTheRowAtItsLineCount) {
@@ -104,7 +104,7 @@ TEST_F(ShowFileTest, APositionedFileLeavesTheRowAtItsLineCount) {
 
 TEST_F(ShowFileTest, AMissingFileSaysSoWithABellAndWaits) {
   ShowFile(f.door, "corv0099.dat", 1, 1);
-  EXPECT_EQ(Visible(f.transport.sent), Visible("\r\n\x1b[2;32f\x1b[1;31;40mFile not found!\x1b[0m\a\r\n"));
+  EXPECT_EQ(Visible(f.Sent()), Visible("\r\n\x1b[2;32f\x1b[1;31;40mFile not found!\x1b[0m\a\r\n"));
   EXPECT_EQ(f.clock.slept, 2);
 }
 

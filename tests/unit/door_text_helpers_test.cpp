@@ -8,6 +8,7 @@
 #include "door/number_text.h"
 #include "door/output.h"
 #include "door/proper_name.h"
+#include "door/text.h"
 #include "support/fakes.h"
 
 namespace corvanta {
@@ -67,6 +68,24 @@ TEST(ProperName, CapitalisesEachRunOfLetters) {
     std::string name = c.name;
     ProperName(name);
     EXPECT_EQ(name, c.proper);
+  }
+}
+
+TEST(UpperEquals, ComparesTheUpperCasedTextWithoutCopying) {
+  struct Case {
+    const char* text;
+    const char* upper;
+    bool equal;
+  } cases[] = {
+      {"Velvet Rose", "VELVET ROSE", true},
+      {"VELVET ROSE", "VELVET ROSE", true},
+      {"velvet rose", "velvet rose", false},
+      {"Velvet Ros", "VELVET ROSE", false},
+      {"", "", true},
+      {"a\xe9", "A\xe9", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UpperEquals(c.text, c.upper), c.equal) << c.text;
   }
 }
 

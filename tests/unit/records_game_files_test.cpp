@@ -131,6 +131,33 @@ TEST_F(GameFiles, ANameWithAQuoteIsStoredSafelyAndStillFound) {
   EXPECT_EQ(FindPlayerByRealName("MARY ROE"), 2);
 }
 
+// The game's own layout is scanned as bytes, any other is read by the value reader: both give
+// the first entry whose name is exactly the caller's, and a damaged number is an error.
+TEST_F(GameFiles, PlayersAreFoundTheSameInEveryLayout) {
+  struct Case {
+    const char* name;
+    std::string players;
+    std::optional<int> mary, john;
+  } cases[] = {
+      {"as written", "\"BULLSHIT\",0\r\n\"MARY ROE\",2\r\n\"JOHN DOE\",7\r\n\"MARY ROE\",9\r\n", 2, 7},
+      {"LF only", "\"BULLSHIT\",0\n\"MARY ROE\",02\n\"JOHN DOE\",7", 2, 7},
+      {"pairs across lines", "\"BULLSHIT\",0\r\n\"MARY ROE\"\r\n2\r\n\"JOHN DOE\", 7\r\n", 2, 7},
+      {"blanks and a blank line", "\"BULLSHIT\",0\r\n  \"MARY ROE\",2\r\n\r\n\"JOHN DOE\",7.0\r\n", 2, 7},
+      {"a placeholder named like the caller", "\"JOHN DOE\",0\r\n\"JOHN DOE\",4\r\n", std::nullopt, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("players.rec", c.players);
+    EXPECT_EQ(FindPlayerByRealName("MARY ROE"), c.mary);
+    EXPECT_EQ(FindPlayerByRealName("JOHN DOE"), c.john);
+    EXPECT_EQ(FindPlayerByRealName("MARY"), std::nullopt);
+  }
+  for (const char* damaged : {"\"JOHN DOE\",99999999999999\r\n", "\"JOHN DOE\",2147483647\r\n"}) {
+    Put("players.rec", damaged);
+    EXPECT_THROW(FindPlayerByRealName("JOHN DOE"), GameFileError) << damaged;
+  }
+}
+
 TEST_F(GameFiles, DamagedOrMissingIndexFilesAreErrors) {
   Put("recnum.rec", "two\r\n");
   EXPECT_THROW(NextRecordNumber(), GameFileError);

@@ -1,6 +1,12 @@
 // The message menu, the player list and the notice framing of the message files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "door/file_layer.h"
 #include "services/notices.h"
 #include "unit/services_fixture.h"
 
@@ -128,6 +134,40 @@ TEST_F(ServicesTest, DirectoryLookupAndPlayerList) {
   EXPECT_EQ(FindInDirectory("VELVET"), 0);
   Run({.ArgWord = "PLAYERLIST"});
   EXPECT_EQ(Get("message.ply"), "VELVET ROSE\r\nJOHN DOE\r\nJOHN DOE\r\nMARY\r\n");
+}
+
+// Files changed within one tick of the system's file clock carry equal times; wait for the
+// next tick so that a later write is seen as later.
+void NextFileClockTick() {
+  const int64_t before = StampOf("message.fil")->changed_ns;
+  for (int i = 0; i < 1000; ++i) {
+    std::ofstream("tick") << i;
+    if (StampOf("tick")->changed_ns > before) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// The list is written again only when the directory changed since: a new player, a new month.
+TEST_F(ServicesTest, PlayerListIsRebuiltOnlyWhenTheDirectoryChanged) {
+  Put("message.fil", "\"VELVET ROSE\",3\r\n");
+  NextFileClockTick();
+  Run({.ArgWord = "PLAYERLIST"});
+  EXPECT_EQ(Get("message.ply"), "VELVET ROSE\r\n");
+  struct stat first {};
+  ASSERT_EQ(::stat("message.ply", &first), 0);
+  Run({.ArgWord = "PLAYERLIST"});
+  struct stat second {};
+  ASSERT_EQ(::stat("message.ply", &second), 0);
+  EXPECT_EQ(second.st_ino, first.st_ino);  // a rewrite would have renamed a new file over it
+
+  AppendToFile("message.fil", "\"JOHN DOE\",4\r\n");
+  Run({.ArgWord = "PLAYERLIST"});
+  EXPECT_EQ(Get("message.ply"), "VELVET ROSE\r\nJOHN DOE\r\n");
+
+  // The new month deletes the directory; the list then names nobody.
+  RemoveFile("message.fil");
+  Run({.ArgWord = "PLAYERLIST"});
+  EXPECT_EQ(Get("message.ply"), "");
 }
 
 }  // namespace

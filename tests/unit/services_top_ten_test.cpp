@@ -1,5 +1,6 @@
 // The month's top ten: merging scores, the data file and both bulletins.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -92,6 +93,37 @@ TEST_F(TopTenTest, ZeroScoreOnlyRefreshesTheBulletins) {
   Update("Nobody", 0);
   EXPECT_EQ(Entries(), kSample);
   EXPECT_NE(Get("CORVANT.BLT").find("Last updated on 12-22-2026 at 13:07\r\n"), std::string::npos);
+}
+
+// The file's identity: a whole rewrite renames a new file over the old one.
+ino_t InodeOf(const char* name) {
+  struct stat info {};
+  return ::stat(name, &info) == 0 ? info.st_ino : 0;
+}
+
+// A score that changes nothing rewrites nothing, whatever the time; a change rewrites all three
+// files; the daily refresh renews the bulletins' date line.
+TEST_F(TopTenTest, FilesAreRewrittenOnlyWhenTheListChanged) {
+  PutList(kSample);
+  Update("Alpha", 900);  // the bulletins did not exist yet
+  const ino_t data = InodeOf("CORVANT.BUL"), plain = InodeOf("CORVANT.BLT"), ansi = InodeOf("CORVANTG.BLT");
+  fake.clock.Advance(3600);
+  Update("ALPHA", 900);
+  Update("Zulu", 100);  // no better than rank 10: stays out
+  EXPECT_EQ(InodeOf("CORVANT.BUL"), data);
+  EXPECT_EQ(InodeOf("CORVANT.BLT"), plain);
+  EXPECT_EQ(InodeOf("CORVANTG.BLT"), ansi);
+  EXPECT_NE(Get("CORVANT.BLT").find("Last updated on 12-22-2026 at 12:00\r\n"), std::string::npos);
+
+  RefreshTopTenBulletins(fake.door);
+  EXPECT_EQ(InodeOf("CORVANT.BUL"), data);
+  EXPECT_NE(Get("CORVANT.BLT").find("Last updated on 12-22-2026 at 13:00\r\n"), std::string::npos);
+  EXPECT_NE(Get("CORVANTG.BLT").find("Last updated on 12-22-2026 at 13:00\r\n"), std::string::npos);
+
+  Update("Juliet", 1000);
+  EXPECT_NE(InodeOf("CORVANT.BUL"), data);
+  EXPECT_EQ(Entries()[0], " 1000 ,Juliet");
+  EXPECT_NE(Get("CORVANT.BLT").find("1. Juliet"), std::string::npos);
 }
 
 TEST_F(TopTenTest, TheDailyRefreshLeavesAPlayerCalledNobodyAlone) {

@@ -53,8 +53,8 @@ class SysopUtilityTest : public InTempDir {
 
 TEST_F(SysopUtilityTest, ResetOnEmptyDirectoryMakesTheFreshGameFiles) {
   Run({"1", "", "6"});
-  EXPECT_EQ(Names(), (std::vector<std::string>{"PLAYERS.Rec", "condom.pri", "corvant.mon", "maint.dat",
-                                               "palias.rec", "payoff.dat", "recnum.rec", "today.dat"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"condom.pri", "corvant.mon", "maint.dat", "palias.rec",
+                                               "payoff.dat", "players.rec", "recnum.rec", "today.dat"}));
   std::string prices = Get("condom.pri");
   std::smatch base;
   ASSERT_TRUE(std::regex_match(prices, base, std::regex("([0-9]+),[0-9]+,[0-9]+,[0-9]+\r\n"))) << prices;
@@ -65,7 +65,7 @@ TEST_F(SysopUtilityTest, ResetOnEmptyDirectoryMakesTheFreshGameFiles) {
   EXPECT_EQ(Get("today.dat"), "JANE DOE\r\n");
   EXPECT_EQ(Get("recnum.rec"), "0\r\n");
   EXPECT_EQ(Get("palias.rec"), "BULLSHIT\r\n");
-  EXPECT_EQ(Get("PLAYERS.Rec"), "\"BULLSHIT\",0\r\n");
+  EXPECT_EQ(Get("players.rec"), "\"BULLSHIT\",0\r\n");
   EXPECT_EQ(Get("corvant.mon"), "\"Nobody\",0\r\n");
   std::smatch payoff;
   std::string payoff_text = Get("payoff.dat");
@@ -97,12 +97,12 @@ TEST_F(SysopUtilityTest, ResetDeletesPlayersMessagesBulletinDataAndLogButKeepsTh
   Run({"1", "", "6"});
 
   // The old players.rec went with *.rec; a surviving TODAY.DAT is rewritten under its own name.
-  EXPECT_EQ(Names(), (std::vector<std::string>{"PLAYERS.Rec", "TODAY.DAT", "condom.pri", "corv0001.dat",
-                                               "corvant.bulx", "corvant.cfg", "corvant.hsc", "corvant.mon",
-                                               "maint.dat", "message.ply", "paccess.dat", "palias.rec",
-                                               "payoff.dat", "recnum.rec", "sysop.cfg", "wnames.dat"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"TODAY.DAT", "condom.pri", "corv0001.dat", "corvant.bulx",
+                                               "corvant.cfg", "corvant.hsc", "corvant.mon", "maint.dat",
+                                               "message.ply", "paccess.dat", "palias.rec", "payoff.dat",
+                                               "players.rec", "recnum.rec", "sysop.cfg", "wnames.dat"}));
   for (const std::string& name : kept) EXPECT_EQ(Get(name), "kept\r\n") << name;
-  EXPECT_EQ(Get("PLAYERS.Rec"), "\"BULLSHIT\",0\r\n");
+  EXPECT_EQ(Get("players.rec"), "\"BULLSHIT\",0\r\n");
   EXPECT_EQ(Get("TODAY.DAT"), "JANE DOE\r\n");
 }
 

@@ -100,8 +100,8 @@ TEST_F(EndOfVisitTest, EmptyBulletinPathsFailHarmlessly) {
   EXPECT_TRUE(Sent("Thank you for using"));
   EXPECT_FALSE(Sent("Top Ten Scores"));
   const std::string log = Get("corvant.log");
-  EXPECT_NE(log.find("     Could not copy corvantg.blt"), std::string::npos);
-  EXPECT_NE(log.find("     Could not copy corvant.blt"), std::string::npos);
+  EXPECT_NE(log.find("     Could not copy CORVANTG.BLT"), std::string::npos);
+  EXPECT_NE(log.find("     Could not copy CORVANT.BLT"), std::string::npos);
   EXPECT_NE(log.find("     Game Ended at "), std::string::npos);
 }
 
