@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/game_errors.h"
 #include "core/main_menu.h"
+#include "core/records/game_file_names.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
 #include "door/command_line.h"
@@ -89,7 +90,7 @@ void Play(Visit& visit) {
 // else; the line has gone to the local screen or standard error already, should this fail.
 void LogRefusal(const std::string& line) {
   try {
-    VisitLog("corvant.log").Write(line);
+    VisitLog(game_file::kVisitLog).Write(line);
   } catch (const FileError&) {
   }
 }
