@@ -10,6 +10,19 @@ file(GLOB shipped_data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 install(FILES ${shipped_data} DESTINATION ${CORVANTA_DATA_DIR})
 install(FILES README.md docs/sysop-guide.md DESTINATION share/doc/corvanta)
 
+# The door server's systemd units, where systemd finds a package's units (installed, not
+# enabled), and the inetd line beside the documents. They name the program where this
+# install puts it, which for the package is known only when cpack installs.
+install(CODE "
+  set(CORVANT_PATH \"\${CMAKE_INSTALL_PREFIX}/games/corvant\")
+  foreach(unit corvanta-rlogin@.service corvanta-rlogin.inetd)
+    configure_file(${CMAKE_SOURCE_DIR}/dist/\${unit}.in ${CMAKE_BINARY_DIR}/dist/\${unit} @ONLY)
+  endforeach()
+")
+install(FILES dist/corvanta-rlogin.socket ${CMAKE_BINARY_DIR}/dist/corvanta-rlogin@.service
+        DESTINATION lib/systemd/system)
+install(FILES ${CMAKE_BINARY_DIR}/dist/corvanta-rlogin.inetd DESTINATION share/doc/corvanta)
+
 # Manual pages are installed compressed, as Debian's man expects them.
 set(man_page ${CMAKE_BINARY_DIR}/corvant.6.gz)
 add_custom_command(

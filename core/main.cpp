@@ -11,7 +11,9 @@
 #include "core/game.h"
 #include "core/game_errors.h"
 #include "core/main_menu.h"
+#include "core/records/game_file_names.h"
 #include "core/records/value_line.h"
+#include "core/records/visit_log.h"
 #include "door/command_line.h"
 #include "door/connection.h"
 #include "door/door_init.h"
@@ -37,6 +39,7 @@ constexpr int16_t kLocationGameRun = 220;
 constexpr const char* kUsage =
     "usage: corvant CONFIG-FILE [LOCAL] [TELNET] [UTF8] [FD] [/n | *n | %IRQ%]\n"
     "       corvant LOCAL      a local visit by the sysop at this terminal\n"
+    "       corvant RLOGIN     a door-server visit over rlogin (members.cfg)\n"
     "       corvant UTILITY    the sysop's set-up menu\n"
     "Run it in the game directory; CONFIG-FILE (corvant.cfg) names the BBS's drop file.\n"
     "CORVANT_CONSOLE=/dev/pts/N mirrors a remote visit on the sysop's terminal.\n"
@@ -83,6 +86,15 @@ void Play(Visit& visit) {
   }
 }
 
+// A connection refused before its visit began leaves one line in the visit log and nothing
+// else; the line has gone to the local screen or standard error already, should this fail.
+void LogRefusal(const std::string& line) {
+  try {
+    VisitLog(game_file::kVisitLog).Write(line);
+  } catch (const FileError&) {
+  }
+}
+
 int RunVisit(const std::string& line) {
   SystemClock clock;
   // The sysop's console is the door's own terminal only in a LOCAL visit; nothing in a drop
@@ -102,6 +114,9 @@ int RunVisit(const std::string& line) {
     Play(visit);
   } catch (const DoorExit& e) {
     return e.status;
+  } catch (const VisitRefused& e) {
+    LogRefusal(e.line);
+    return 1;
   }
   return 0;
 }

@@ -32,11 +32,12 @@ struct FlagWord {
   std::string_view word;
   bool CommandLineOptions::*flag;
 };
-constexpr std::array<FlagWord, 4> kFlagWords = {{
+constexpr std::array<FlagWord, 5> kFlagWords = {{
     {"LOCAL", &CommandLineOptions::local},
     {"FD", &CommandLineOptions::fossil},
     {"TELNET", &CommandLineOptions::telnet},
     {"UTF8", &CommandLineOptions::utf8},
+    {"RLOGIN", &CommandLineOptions::rlogin},
 }};
 
 // The digits of "/5", "*12" after the marker, when the word is exactly that.

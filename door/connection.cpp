@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "door/rlogin_transport.h"
 #include "door/telnet_transport.h"
 #include "door/utf8_keys.h"
 
@@ -32,6 +33,7 @@ bool CallerConnection::Open() {
     const CallerFds fds = state_ != nullptr ? ChooseCallerFds(*state_) : CallerFds{};
     link_ = std::make_unique<FdTransport>(fds.read_fd, fds.write_fd);
     // The protocol the caller's program speaks over those descriptors, as the command line says.
+    if (state_ != nullptr && state_->DoorServer) link_ = std::make_unique<RloginTransport>(std::move(link_));
     if (state_ != nullptr && state_->TelnetMode) link_ = std::make_unique<TelnetTransport>(std::move(link_));
     if (state_ != nullptr && state_->Utf8Caller)
       link_ = std::make_unique<Utf8KeysTransport>(std::move(link_));

@@ -18,6 +18,12 @@ struct DoorExit {
   int status = 0;
 };
 
+// Thrown when a connection is refused before its visit began (a door-server handshake that
+// does not pass); the game writes `line` to its visit log, and nothing else has happened.
+struct VisitRefused {
+  std::string line;
+};
+
 // How a visit ended: the game's own choice (a quit, a refusal), or one of the framework's.
 enum class VisitEnd { ByGame, HungUp, TimedOut, TimeExpired, SysopDumped, Error };
 

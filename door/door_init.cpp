@@ -4,6 +4,7 @@
 
 #include "door/command_line.h"
 #include "door/door_config.h"
+#include "door/door_server.h"
 #include "door/drop_formats.h"
 #include "door/drop_pcboard.h"
 #include "door/environment.h"
@@ -197,6 +198,8 @@ void DoorInit(Door& door) {
 
   if (options.local) {
     LocalVisitSetUp(s, now);
+  } else if (options.rlogin) {
+    DoorServerSetUp(door, now);
   } else {
     if (options.config_path.empty()) NoConfigurationFile(door);
     const DoorConfig config = ReadDoorConfig(door, options.config_path);

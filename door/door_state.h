@@ -28,6 +28,7 @@ struct DoorState {
   bool MarkupSuppressed = false;
   bool Utf8Caller = false;  // send UTF-8 instead of CP437 to the caller
   bool TelnetMode = false;  // the connection is a raw telnet stream
+  bool DoorServer = false;  // a member BBS's caller over rlogin: no drop file
 
   // Input and supervision.
   std::string Answer;

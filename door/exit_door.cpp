@@ -84,7 +84,8 @@ void WriteDropFiles(Door& door, const DropFormat& format) {
 // The drop file goes back once per visit, with the minutes left as of now.
 void WriteBack(Door& door) {
   DoorState& s = door.state;
-  if (s.WrittenBack) return;
+  // A door-server visit came without a drop file: there is none to go back.
+  if (s.WrittenBack || s.DoorServer) return;
   s.WrittenBack = true;
   const DropFormat* format = ChooseDropFormat(s.DropPath);
   if (format == nullptr || format->type != s.DropType) {

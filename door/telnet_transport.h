@@ -4,27 +4,23 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
-#include "door/transport.h"
+#include "door/transport_layer.h"
 
 namespace corvanta {
 
-class TelnetTransport final : public Transport {
+class TelnetTransport final : public TransportLayer {
  public:
-  explicit TelnetTransport(std::unique_ptr<Transport> link) : link_(std::move(link)) {}
+  using TransportLayer::TransportLayer;
 
   // The first open also asks the caller's telnet program for what a door needs: the door
   // echoes the typing itself and no go-aheads are used, so keys come one at a time.
   bool Open() override;
-  void Close() override { link_->Close(); }
   // 255 is telnet's command byte: as data it goes out twice.
   void Send(std::string_view bytes) override;
   // The next byte the caller typed; the commands before it are consumed and answered.
   int ReadByte() override;
-  bool NoCarrier() override { return link_->NoCarrier(); }
-  int PollFd() const override { return link_->PollFd(); }
 
  private:
   enum class State { kData, kCommand, kOption, kSubnegotiation, kSubnegotiationIac };
@@ -36,7 +32,6 @@ class TelnetTransport final : public Transport {
   void Negotiate(uint8_t verb, uint8_t option);
   void Reply(uint8_t verb, uint8_t option);
 
-  std::unique_ptr<Transport> link_;
   bool announced_ = false;
   State state_ = State::kData;
   uint8_t verb_ = 0;

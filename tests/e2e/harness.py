@@ -102,19 +102,30 @@ class Pane:
         self.status_file.unlink(missing_ok=True)
 
 
-def new_player(caller):
-    """From the title screen to the main menu, opening a house (a Pane or a PipeCaller)."""
+def new_player(caller, alias="rosie", phrase="Thorns and all"):
+    """From the title screen to the main menu, opening a house (a Pane or a PipeCaller); the
+    menu's screen."""
     caller.wait_for("players in the game!")
     caller.type("\r")
     caller.wait_for("OPEN A HOUSE?")
     caller.type("y")
     caller.wait_for("Your alias:")
-    caller.type("rosie\r")
+    caller.type(alias + "\r")
     caller.wait_for("YOUR LAST WORD")
-    caller.type("Thorns and all\r")
+    caller.type(phrase + "\r")
     caller.wait_for("Press <ENTER> to Continue")
     caller.type("\r")
-    caller.wait_for("Press the key of your choice")  # the help screen says MAIN MENU too
+    return caller.wait_for("Press the key of your choice")  # the help screen says MAIN MENU too
+
+
+def hire_a_thug(caller):
+    """At the main menu, hire one thug for $1,000 and come back to the menu."""
+    caller.type("g")
+    caller.wait_for("HIRED MUSCLE")
+    caller.type("b")
+    caller.wait_for("$              1,000")
+    caller.type("m")
+    caller.wait_for("Thugs            1")
 
 
 def door_pid(pane):
@@ -220,17 +231,7 @@ def first_local_visit(pane, name="Velvet Rose", alias="rosie", phrase="Roses, th
     """A new player's local visit from the logon to the quit: the house founded, nothing done."""
     pane.wait_for("Logon Name (Real Name):")
     pane.type(f"{name}\r")
-    pane.wait_for("players in the game!")
-    pane.type("\r")
-    pane.wait_for("OPEN A HOUSE?")
-    pane.type("y")
-    pane.wait_for("Your alias:")
-    pane.type(f"{alias}\r")
-    pane.wait_for("Phrase")
-    pane.type(f"{phrase}\r")
-    pane.wait_for("change the PHRASE")
-    pane.type("\r")
-    pane.wait_for("YOUR HOUSE")
+    new_player(pane, alias, phrase)
     pane.type("q")
     pane.wait_for("TOP TEN")
     pane.type("n")

@@ -123,17 +123,8 @@ class Node:
 
     def new_player(self, alias, phrase):
         """From the title screen to the main menu as a caller new to the game."""
-        self.pane.wait_for("players in the game!")
-        self.pane.type("\r")
-        self.pane.wait_for("OPEN A HOUSE?")
-        self.pane.type("y")
-        self.pane.wait_for("Your alias:")
-        self.pane.type(alias + "\r")
-        self.pane.wait_for("YOUR LAST WORD")
-        self.pane.type(phrase + "\r")
-        self.pane.wait_for("Press <ENTER> to Continue")
-        self.pane.type("\r")
-        self.pane.wait_for("Press the key of your choice")  # the help screen says MAIN MENU too
+        import harness
+        harness.new_player(self.pane, alias, phrase)
 
     def quit(self):
         """From the main menu to the end of the visit."""

@@ -10,15 +10,7 @@ import harness  # noqa: E402
 
 def create_house(pane, alias, phrase):
     """From the title screen through the new player's dialogue to the main menu."""
-    pane.wait_for("players in the game!")
-    pane.type("\r")
-    pane.type("y")
-    pane.type(alias + "\r")
-    pane.wait_for("Phrase")
-    pane.type(phrase + "\r")
-    pane.wait_for("change the PHRASE")
-    pane.type("\r")
-    pane.wait_for("v1.1")
+    harness.new_player(pane, alias, phrase)
 
 
 def new_player(pane, name, alias, phrase):

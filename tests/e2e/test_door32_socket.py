@@ -36,12 +36,7 @@ def hang_up_mid_visit(game):
         node.pane.wait_for("players in the game!")
         node.pane.type("\r")
         node.pane.wait_for("MAIN MENU")
-        node.pane.type("g")
-        node.pane.wait_for("HIRED MUSCLE")
-        node.pane.type("b")
-        node.pane.wait_for("$              1,000")
-        node.pane.type("m")
-        node.pane.wait_for("Thugs            1")
+        harness.hire_a_thug(node.pane)
         node.hang_up()
         result = node.result()
     finally:

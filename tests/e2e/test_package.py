@@ -43,12 +43,22 @@ def check_layout(root):
     assert os.access(root / "usr/games/corvant-make-game-dir", os.X_OK)
 
 
+def check_door_server(root):
+    """The door server's units where systemd finds them, naming the installed program."""
+    units = root / "usr/lib/systemd/system"
+    assert (units / "corvanta-rlogin.socket").is_file()
+    service = (units / "corvanta-rlogin@.service").read_text()
+    assert "\nExecStart=/usr/games/corvant RLOGIN\n" in service, service
+    inetd = (root / "usr/share/doc/corvanta/corvanta-rlogin.inetd").read_text()
+    assert " /usr/games/corvant RLOGIN\n" in inetd, inetd
+
+
 def check_words(root, version):
     corvant = root / "usr/games/corvant"
     assert run(corvant, "--version").stdout == f"corvant (Corvanta!) {version}\n"
     usage = run(corvant, "--help").stdout
     assert usage.startswith("usage: corvant CONFIG-FILE"), usage
-    assert "UTILITY" in usage and "CORVANT_CONSOLE" in usage, usage
+    assert "UTILITY" in usage and "RLOGIN" in usage and "CORVANT_CONSOLE" in usage, usage
 
 
 def check_manual(root):
@@ -84,12 +94,13 @@ def main():
     try:
         root, version = build_and_unpack(scratch)
         check_layout(root)
+        check_door_server(root)
         check_words(root, version)
         check_manual(root)
         play_a_visit(root, scratch / "game")
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    print("4 passed, 0 failed")
+    print("5 passed, 0 failed")
 
 
 if __name__ == "__main__":

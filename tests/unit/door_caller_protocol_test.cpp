@@ -1,5 +1,5 @@
 // What the caller's program speaks over the connection: telnet on a raw telnet stream, UTF-8
-// from a UTF-8 terminal; and the hang-up that cuts every wait short.
+// from a UTF-8 terminal, rlogin from a member BBS; and the hang-up that cuts every wait short.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include "door/connection.h"
 #include "door/drop_formats.h"
 #include "door/hangup_signals.h"
+#include "door/rlogin_transport.h"
 #include "door/telnet_transport.h"
 #include "door/utf8_keys.h"
 #include "support/fakes.h"
@@ -148,6 +149,51 @@ TEST(Utf8KeysTransport, KeysComeBackInTheCodePage) {
   EXPECT_EQ(t.layer->ReadByte(), 0xc9);
   t.layer->Send("\xe2\x95\x94");
   EXPECT_EQ(t.link->sent, "\xe2\x95\x94");
+}
+
+// The bytes of an rlogin connection pass as they are but for the window-size messages.
+const std::string kWindow = "\xff\xffss\0\x19\0\x50\x02\x80\x01\x90"s;  // 25 x 80, 640 x 400
+
+TEST(RloginTransport, WindowSizeMessagesNeverReachTheTyping) {
+  struct Case {
+    const char* name;
+    std::string received;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"between keys", "ab" + kWindow + "c", "abc"},
+      {"two in a row", kWindow + kWindow + "\r", "\r"},
+      {"after a lone 255", "\xff" + kWindow + "x", "\xffx"},
+      // 255 is a plain byte: only the whole marker starts a message.
+      {"255 then a key",
+       "\xff"
+       "a\xff\xffs!",
+       "\xff"
+       "a\xff\xffs!"},
+      {"a message whose sizes hold the marker", kWindow.substr(0, 4) + "\xff\xffss\xff\xffss" + "k", "k"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Layered<RloginTransport> t;
+    t.link->Type(c.received);
+    EXPECT_EQ(Visible(t.Drain()), Visible(c.typed));
+  }
+}
+
+TEST(RloginTransport, AMessageSplitAcrossReadsIsStillDropped) {
+  Layered<RloginTransport> t;
+  t.link->Type("a" + kWindow.substr(0, 3));
+  EXPECT_EQ(t.Drain(), "a");
+  t.link->Type(kWindow.substr(3, 5));
+  EXPECT_EQ(t.Drain(), "");
+  t.link->Type(kWindow.substr(8) + "b");
+  EXPECT_EQ(t.Drain(), "b");
+}
+
+TEST(RloginTransport, TheDoorsBytesGoOutAsTheyAre) {
+  Layered<RloginTransport> t;
+  t.layer->Send("\xff\xffss\r\n");
+  EXPECT_EQ(Visible(t.link->sent), Visible("\xff\xffss\r\n"));
 }
 
 // A DOOR32.SYS socket visit in telnet and UTF-8 mode, through the real descriptors.

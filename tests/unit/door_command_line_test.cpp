@@ -39,6 +39,9 @@ TEST(CommandLine, SwitchesAreWholeWords) {
       // The interrupt word must follow the configuration path.
       {"/5 FD", {.config_path = "/5", .fossil = true}},
       {"x.cfg\tTELNET UTF8", {.config_path = "x.cfg", .telnet = true, .utf8 = true}},
+      {"RLOGIN", {.config_path = "RLOGIN", .rlogin = true}},
+      {"rlogin utf8", {.config_path = "rlogin", .utf8 = true, .rlogin = true}},
+      {"/srv/rlogin/corvant.cfg", {.config_path = "/srv/rlogin/corvant.cfg"}},
   };
   for (const CommandLineCase& c : cases) {
     SCOPED_TRACE(c.line);

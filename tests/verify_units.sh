@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The door server's systemd units as systemd itself reads them. Usage: verify_units.sh
+# <dist folder of the source> <corvant>. Skipped (77) where systemd-analyze is missing.
+set -euo pipefail
+command -v systemd-analyze >/dev/null || exit 77
+dist="$1"
+corvant="$2"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cp "$dist/corvanta-rlogin.socket" "$scratch/"
+# The service names the program as the install does; here the built one, which exists.
+sed "s|@CORVANT_PATH@|$corvant|" "$dist/corvanta-rlogin@.service.in" >"$scratch/corvanta-rlogin@.service"
+if grep -q '@[A-Z_]*@' "$scratch/corvanta-rlogin@.service"; then
+  echo "a placeholder is left in the service unit" >&2
+  exit 1
+fi
+cd "$scratch"
+# Warnings about unknown keys or values fail the check too; the manual page is checked
+# by the package test, installed.
+if ! out="$(systemd-analyze verify --man=no ./corvanta-rlogin.socket ./corvanta-rlogin@.service 2>&1)" || [ -n "$out" ]; then
+  echo "$out"
+  exit 1
+fi
+grep -q '^Accept=yes$' corvanta-rlogin.socket
+grep -q '^MaxConnections=' corvanta-rlogin.socket
+grep -q "^ExecStart=$corvant RLOGIN\$" corvanta-rlogin@.service
+echo "units verified"
