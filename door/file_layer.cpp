@@ -177,6 +177,8 @@ fs::path ResolvePath(std::string_view path) { return Resolve(path, Search::kDire
 
 bool FileExists(std::string_view path) { return Resolve(path, Search::kDirectory).found; }
 
+bool FileExistsAsSpelled(std::string_view path) { return Resolve(path, Search::kSpellingsOnly).found; }
+
 std::optional<FileStamp> StampOf(std::string_view path) {
   const Resolved file = Resolve(path, Search::kDirectory);
   struct stat info {};

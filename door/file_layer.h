@@ -29,6 +29,9 @@ std::filesystem::path ResolvePath(std::string_view path);
 
 // True when the path names an existing entry, its last component matched without case.
 bool FileExists(std::string_view path);
+// Whether the file is there as spelled, upper-cased or lower-cased: a probe for a file the
+// game itself would have made, which costs no read of a directory of thousands of players.
+bool FileExistsAsSpelled(std::string_view path);
 // When an existing file last changed (its contents, name or mode: the system keeps this time,
 // so a copy that brings old dates still counts as a change) and its size.
 struct FileStamp {

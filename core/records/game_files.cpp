@@ -148,6 +148,8 @@ int NumberOnLine(const char* file, const std::string& line) {
 void FinishOrUndoCreation() {
   FileLock lock(kIndexLock);
   const int pending = NextRecordNumber();
+  // Nearly always nothing was cut short: the next player's files are not there at all.
+  if (!FileExistsAsSpelled(RecordFileName(pending)) && !FileExistsAsSpelled(MessageFileName(pending))) return;
   std::optional<PlayerRecord> record;
   try {
     record = ReadPlayerRecord(pending);
