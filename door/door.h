@@ -42,9 +42,6 @@ class Door {
   LocalConsole* console;  // null when the visit has no local console
   ScreenModel screen;
 
-  // Run first by ExitDoor, whichever way the visit ends (for what must be kept at the end);
-  // a failure report does not run it, since the keeping may be what failed.
-  std::function<void()> before_exit;
   // Told once how the visit ends, before anything else of the ending (the game logs it).
   std::function<void(VisitEnd)> on_visit_end;
 

@@ -22,14 +22,6 @@ namespace {
 constexpr int16_t kLocationWriteBack = 140;
 constexpr int16_t kTypePcboardSys = 1, kTypeUsersSys = 2;
 
-// The game's own last word (saving its player). It is taken out before it runs, so an
-// ExitDoor reached from inside it goes straight on to the end instead of running it again.
-void RunBeforeExit(Door& door) {
-  std::function<void()> hook = std::move(door.before_exit);
-  door.before_exit = nullptr;
-  if (hook) hook();
-}
-
 // Blanks that centre a text on a terminal without cursor addressing: 80 less the text's
 // length (at most 78), halved, a half going to the even neighbour.
 std::string CentringBlanks(size_t length) {
@@ -107,6 +99,7 @@ void WriteBack(Door& door) {
 
 }  // namespace
 
+// Taken out before it runs, so an ending reached from inside it goes straight on.
 void AnnounceVisitEnd(Door& door, VisitEnd why) {
   std::function<void(VisitEnd)> hook = std::move(door.on_visit_end);
   door.on_visit_end = nullptr;
@@ -115,7 +108,6 @@ void AnnounceVisitEnd(Door& door, VisitEnd why) {
 
 void ExitDoor(Door& door, std::string mode, VisitEnd why) {
   AnnounceVisitEnd(door, why);
-  RunBeforeExit(door);
   DoorState& s = door.state;
   if (ParseCommandLine(s.CommandLine, SystemEnvironment).local) {
     door.ToLocal("\r\nReturning you to DOS\r\n");

@@ -124,7 +124,7 @@ TEST_F(ExitDoorTest, LocalVisitReturnsToDosAndTouchesNoFile) {
   EXPECT_EQ(fake_.transport.opens, 0);
 }
 
-TEST_F(ExitDoorTest, BeforeExitRunsFirstAndOnlyOnce) {
+TEST_F(ExitDoorTest, VisitEndHookRunsFirstAndOnlyOnce) {
   WriteConfig("door.sys");
   Put("door.sys", DoorSys());
   ASSERT_EQ(StartDoor(), -1);
@@ -132,11 +132,11 @@ TEST_F(ExitDoorTest, BeforeExitRunsFirstAndOnlyOnce) {
   int runs = 0;
   std::string drop_file_then;
   std::string sent_then;
-  door().before_exit = [&] {
+  door().on_visit_end = [&](VisitEnd) {
     ++runs;
     drop_file_then = Get("door.sys");
     sent_then = fake_.Sent();
-    // The game's save hook ending the visit itself must not run the hook again.
+    // The game's hook ending the visit itself must not run the hook again.
     ExitDoor(door(), "N");
   };
   EXPECT_EQ(Exit("Y"), 0);

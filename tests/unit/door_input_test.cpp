@@ -24,7 +24,7 @@ const PromptOptions kLine{.max_length = 0, .answer_fg = 15, .row = 1, .column = 
 // Runs a prompt that must end the visit; returns the clock's reading when the exit began.
 double ExpectVisitEnds(FakeDoor& f, const PromptOptions& options) {
   double exit_at = -1;
-  f.door.before_exit = [&] { exit_at = f.clock.Elapsed(); };
+  f.door.on_visit_end = [&](VisitEnd) { exit_at = f.clock.Elapsed(); };
   EXPECT_THROW(PromptInput(f.door, options), DoorExit);
   return exit_at;
 }

@@ -20,18 +20,16 @@ namespace {
 // In a scratch directory, for the error report's QUORVEX.ERR.
 class VisitEndTest : public testing::DoorStart {
  protected:
-  // What the hook heard while `end` ran on a fresh door; it must end the visit.
+  // What the hook heard while `end` ran on `door`; it must end the visit.
+  static std::vector<VisitEnd> Heard(Door& door, const std::function<void(Door&)>& end) {
+    std::vector<VisitEnd> heard;
+    door.on_visit_end = [&](VisitEnd why) { heard.push_back(why); };
+    EXPECT_THROW(end(door), DoorExit);
+    return heard;
+  }
   static std::vector<VisitEnd> Heard(const std::function<void(Door&)>& end) {
     testing::FakeDoor f;
-    std::vector<VisitEnd> heard;
-    bool saved = false;
-    f.door.before_exit = [&] { saved = true; };
-    f.door.on_visit_end = [&](VisitEnd why) {
-      EXPECT_FALSE(saved) << "the game must hear of the end before it saves";
-      heard.push_back(why);
-    };
-    EXPECT_THROW(end(f.door), DoorExit);
-    return heard;
+    return Heard(f.door, end);
   }
 };
 
@@ -64,13 +62,13 @@ TEST_F(VisitEndTest, EachWayOfEndingIsToldOnceWithItsReason) {
   }
 }
 
-TEST_F(VisitEndTest, AHangUpDuringTheGoodbyeKeepsTheFirstReason) {
-  // The sysop's F8; the caller is found gone while the game saves.
-  const std::vector<VisitEnd> heard = Heard([](Door& d) {
-    d.before_exit = [&d] { CarrierLost(d); };
-    HandleSysopKey(d, kExtendedKey + kScanF8);
-  });
-  EXPECT_EQ(heard, std::vector<VisitEnd>{VisitEnd::SysopDumped});
+TEST_F(VisitEndTest, AnErrorWritingBackAfterTheQuitKeepsTheFirstReason) {
+  WriteConfig("door.sys");
+  Put("door.sys", DoorSys());
+  ASSERT_EQ(StartDoor(), -1);
+  state().DropPathAsWritten = "gone/door.sys";
+  EXPECT_EQ(Heard(door(), [](Door& d) { ExitDoor(d, "N"); }), std::vector<VisitEnd>{VisitEnd::ByGame});
+  EXPECT_NE(Get("QUORVEX.ERR"), "<missing>");
 }
 
 }  // namespace
