@@ -28,8 +28,6 @@ struct IdleWindow {
 constexpr IdleWindow kPortResetWindows[] = {{50, 55}, {110, 115}};
 constexpr std::string_view kEraseCharacter = "\b \b";
 
-bool InPortResetWindow(int32_t idle);
-
 // The local key of this pass: a byte, kExtendedKey + scan code, or -1 for none.
 int ReadLocalKey(Door& door) {
   if (door.console == nullptr) return -1;
