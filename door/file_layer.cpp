@@ -126,20 +126,11 @@ std::string LockPath(std::string_view name) {
   return (wanted.parent_path() / (Lower(wanted.filename().string()) + ".lck")).string();
 }
 
-}  // namespace
-
-void InjectFileFault(FileFault kind, long step) { fault_plan = {kind, step, 0}; }
-
-long FileStepsTaken() { return fault_plan.taken; }
-
-
-namespace {
-
 // Where a wanted name was found, or the name as written when it was not.
 struct Resolved {
   fs::path path;
   bool found = false;
-  std::optional<mode_t> mode;  // the permissions of what was found, when they were looked at
+  std::optional<struct stat> info;  // what was found, when the look-up took its stat
 };
 
 // Whether a miss of the cheap spellings is worth a read of the whole directory.
@@ -159,7 +150,7 @@ Resolved Resolve(std::string_view path, Search search) {
     if (std::find(spellings, spellings + i, spellings[i]) != spellings + i) continue;
     const fs::path candidate = dir / spellings[i];
     struct stat info {};
-    if (::stat(candidate.c_str(), &info) == 0) return {candidate, true, info.st_mode};
+    if (::stat(candidate.c_str(), &info) == 0) return {candidate, true, info};
   }
   if (search == Search::kSpellingsOnly) return {wanted, false, std::nullopt};
   std::error_code ec;
@@ -173,6 +164,10 @@ Resolved Resolve(std::string_view path, Search search) {
 
 }  // namespace
 
+void InjectFileFault(FileFault kind, long step) { fault_plan = {kind, step, 0}; }
+
+long FileStepsTaken() { return fault_plan.taken; }
+
 fs::path ResolvePath(std::string_view path) { return Resolve(path, Search::kDirectory).path; }
 
 bool FileExists(std::string_view path) { return Resolve(path, Search::kDirectory).found; }
@@ -181,8 +176,14 @@ bool FileExistsAsSpelled(std::string_view path) { return Resolve(path, Search::k
 
 std::optional<FileStamp> StampOf(std::string_view path) {
   const Resolved file = Resolve(path, Search::kDirectory);
+  if (!file.found) return std::nullopt;
+  // Only a name found by reading the directory still needs its stat.
   struct stat info {};
-  if (!file.found || ::stat(file.path.c_str(), &info) != 0) return std::nullopt;
+  if (file.info) {
+    info = *file.info;
+  } else if (::stat(file.path.c_str(), &info) != 0) {
+    return std::nullopt;
+  }
   return FileStamp{int64_t{info.st_ctim.tv_sec} * 1'000'000'000 + info.st_ctim.tv_nsec,
                    static_cast<uint64_t>(info.st_size)};
 }
@@ -286,7 +287,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
     Throw(saved, target.string(), "cannot write");
   }
   // The new file keeps the old one's permissions (the stat of the look-up followed any link).
-  if (resolved.mode) ::fchmod(fd, *resolved.mode & 07777);
+  if (resolved.info) ::fchmod(fd, resolved.info->st_mode & 07777);
   bool ok = WriteAll(fd, bytes);
   int saved = errno;
   if (ok) {
