@@ -4,10 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "door/command_line.h"
 #include "door/drop_formats.h"
 #include "door/drop_pcboard.h"
-#include "door/environment.h"
 #include "door/error_report.h"
 #include "door/file_layer.h"
 #include "door/local_screen.h"
@@ -109,14 +107,15 @@ void AnnounceVisitEnd(Door& door, VisitEnd why) {
 void ExitDoor(Door& door, std::string mode, VisitEnd why) {
   AnnounceVisitEnd(door, why);
   DoorState& s = door.state;
-  if (ParseCommandLine(s.CommandLine, SystemEnvironment).local) {
+  // A LOCAL visit has neither a caller to thank nor a drop file to give back.
+  if (!s.RemoteCaller) {
     door.ToLocal("\r\nReturning you to DOS\r\n");
     throw DoorExit{0};
   }
   if (Upper(mode) == "Y") SayGoodbye(door);
   WriteBack(door);
   door.Flush();
-  if (s.RemoteCaller) door.transport.Close();
+  door.transport.Close();
   throw DoorExit{0};
 }
 
