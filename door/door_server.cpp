@@ -17,6 +17,7 @@
 #include "door/hangup_signals.h"
 #include "door/local_screen.h"
 #include "door/member_bbses.h"
+#include "door/write_all.h"
 
 namespace corvanta {
 namespace {
@@ -36,20 +37,10 @@ double SecondsSince(Clock& clock, int32_t start) {
   return SecondsBetween(start, SecondsSinceMidnight(clock.Now()));
 }
 
-// Every byte of `bytes`, unless the connection is gone.
-void WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
-
 // Tell the connection why in one line and close our side. Before the handshake is answered,
 // an rlogin client takes a leading byte 1 as "refused, here is why".
 void CloseRefused(const CallerFds& fds, Clock& clock, std::string_view text) {
+  // A connection already gone is closed all the same.
   WriteAll(fds.write_fd, "\x01" + std::string(text) + "\r\n");
   shutdown(fds.write_fd, SHUT_WR);
   const int32_t start = SecondsSinceMidnight(clock.Now());

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "door/text.h"
+#include "door/write_all.h"
 
 namespace corvanta {
 
@@ -66,19 +67,6 @@ std::string WithSlashes(std::string_view path) {
     if (c == '\\') c = '/';
   }
   return out;
-}
-
-// Write all bytes, retrying after partial writes and interruptions.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 // ASCII lower case, as game file names are compared.
