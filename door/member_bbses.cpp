@@ -80,9 +80,9 @@ bool IsMemberTag(std::string_view tag) {
 }
 
 const MemberBbs* FindMember(const std::vector<MemberBbs>& members, std::string_view tag) {
-  const std::string wanted = Upper(std::string(tag));
+  const std::string wanted = Upper(tag);
   for (const MemberBbs& member : members) {
-    if (Upper(member.tag) == wanted) return &member;
+    if (UpperEquals(member.tag, wanted)) return &member;
   }
   return nullptr;
 }
