@@ -23,12 +23,11 @@ namespace {
 
 constexpr int kLooksPerVisit = 3;
 constexpr int kNamesDrawnFrom = 200;
-constexpr const char* kNameList = game_file::kGirlNames;
 
 // The sysop's name list, or nothing when it is missing, unreadable or empty.
 std::optional<std::vector<std::string>> LoadNames() {
   try {
-    std::optional<std::vector<std::string>> names = ReadLines(kNameList);
+    std::optional<std::vector<std::string>> names = ReadLines(game_file::kGirlNames);
     if (names && !names->empty()) return names;
   } catch (const FileError&) {
   }
