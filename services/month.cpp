@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/records/game_file_names.h"
+#include "core/records/game_files.h"
 #include "core/records/money.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
@@ -78,10 +79,7 @@ void RemovePlayerFiles() {
 // the players' files. The index files are never missing, so no visit finds the game broken.
 void WipePlayers() {
   FileLock lock(game_file::kIndexLock);
-  WriteFileAtomic(game_file::kPlayers, JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
-  WriteFileAtomic(game_file::kAliases, JoinCrLf({"BULLSHIT"}));
-  WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(0)}));
-  RemoveFile(game_file::kPlayerDirectory);
+  EmptyPlayerIndexes();
   RemovePlayerFiles();
 }
 

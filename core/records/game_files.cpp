@@ -195,6 +195,14 @@ std::optional<int> CreatePlayer(const PlayerRecord& record, const std::string& t
   return n;
 }
 
+void EmptyPlayerIndexes() {
+  // players.rec first: from then on no caller finds a player whose files are about to go.
+  WriteFileAtomic(game_file::kPlayers, JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
+  WriteFileAtomic(game_file::kAliases, JoinCrLf({"BULLSHIT"}));
+  WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(0)}));
+  RemoveFile(game_file::kPlayerDirectory);
+}
+
 void OpenMessageFile(int record_number, const std::string& today) {
   std::string name = MessageFileName(record_number);
   FileLock lock(name);
