@@ -230,7 +230,7 @@ void ShowTitle(Visit& visit) {
 int ReadPayoffRate() {
   double rate = ValueReader::FromFile(game_file::kPayoffRate).Number();
   if (rate < 0 || rate > std::numeric_limits<int>::max()) {
-    throw GameFileError("payoff.dat line 1: not a payoff rate");
+    throw GameFileError(std::string(game_file::kPayoffRate) + " line 1: not a payoff rate");
   }
   return static_cast<int>(rate);
 }
