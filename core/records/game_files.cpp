@@ -138,11 +138,13 @@ int NumberOnLine(const char* file, const std::string& line) {
 
 }  // namespace
 
-void FinishOrUndoCreation() {
+int FinishOrUndoCreation() {
   FileLock lock(game_file::kIndexLock);
   const int pending = NextRecordNumber();
   // Nearly always nothing was cut short: the next player's files are not there at all.
-  if (!FileExistsAsSpelled(RecordFileName(pending)) && !FileExistsAsSpelled(MessageFileName(pending))) return;
+  if (!FileExistsAsSpelled(RecordFileName(pending)) && !FileExistsAsSpelled(MessageFileName(pending))) {
+    return pending;
+  }
   std::optional<PlayerRecord> record;
   try {
     record = ReadPlayerRecord(pending);
@@ -150,7 +152,7 @@ void FinishOrUndoCreation() {
     // A record that cannot be read is undone all the same; its alias cannot be known.
     record = PlayerRecord{};
   }
-  if (!record && !FileExists(MessageFileName(pending))) return;
+  if (!record && !FileExists(MessageFileName(pending))) return pending;
   // The players.rec line is the last index written: with it, only the count is missing.
   bool listed = false;
   for (const std::string& line : ReadLines(game_file::kPlayers).value_or(std::vector<std::string>{})) {
@@ -158,7 +160,7 @@ void FinishOrUndoCreation() {
   }
   if (listed && record) {
     WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(pending)}));
-    return;
+    return pending + 1;
   }
   // Undone in the reverse order of the creation, the record last, so that an undo cut
   // short is found and finished the same way.
@@ -174,15 +176,15 @@ void FinishOrUndoCreation() {
   }
   RemoveFile(MessageFileName(pending));
   RemoveFile(RecordFileName(pending));
+  return pending;
 }
 
 std::optional<int> CreatePlayer(const PlayerRecord& record, const std::string& today) {
   // Several nodes may create players at once: the number is read afresh and every index
   // written under one lock, so each new player gets a number and an alias of his own.
   FileLock lock(game_file::kIndexLock);
-  FinishOrUndoCreation();
+  const int n = FinishOrUndoCreation();
   if (AliasInUse(record.Alias)) return std::nullopt;
-  const int n = NextRecordNumber();
   // The player's own files first, then the indexes, players.rec last of them, and the new
   // count last of all: until it is written the player does not exist, and a creation cut
   // short anywhere is finished or undone by the next lookup.
