@@ -11,6 +11,7 @@
 #include "actions/covert_operations.h"
 #include "actions/covert_victim.h"
 #include "core/records/game_prompt.h"
+#include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "door/input.h"
 #include "door/number_text.h"
@@ -24,6 +25,7 @@ namespace corvanta {
 namespace {
 
 constexpr const char* kNeedThugs = "You need to get some ^thugs^ first!";
+constexpr const char* kNoActionsLeft = "Out of `COVERT ACTIONS` for today!";
 
 struct CovertEntry {
   int digit = 0;
@@ -92,6 +94,18 @@ bool PassesChecks(Door& door, const CovertEntry& operation, const PlayerRecord& 
   return true;
 }
 
+// Pay one covert action from the count there is now; false (and the refusal shown) when
+// none is left, spent on another node meanwhile.
+bool ChargeCovertAction(Visit& visit) {
+  const bool charged = ChangeOwn(visit, [](PlayerRecord& r) {
+    if (r.CovertLeft <= 0) return false;
+    r.CovertLeft -= 1;
+    return true;
+  });
+  if (!charged) FlashRefusal(visit.door, kNoActionsLeft, kVictimNoActionsLeft.row, true);
+  return charged;
+}
+
 // One covert action from the choice of victim to the end of the operation.
 void RunCovertAction(Visit& visit, const CovertEntry& operation) {
   const std::optional<int> record_number = ChooseVictim(visit);
@@ -122,7 +136,7 @@ MenuReturn CovertActions(Visit& visit) {
     return MenuReturn::Prompt;
   }
   if (visit.own.CovertLeft == 0) {
-    FlashRefusal(door, "Out of `COVERT ACTIONS` for today!", kStatusRefusal.row, true);
+    FlashRefusal(door, kNoActionsLeft, kStatusRefusal.row, true);
     return MenuReturn::Prompt;
   }
   if (visit.own.CovertLeft < 0) return MenuReturn::Prompt;

@@ -1,6 +1,5 @@
 #include "actions/covert_victim.h"
 
-#include "actions/action_screen.h"
 #include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "core/records/value_line.h"
@@ -39,16 +38,6 @@ bool CloseOnVictim(Visit& visit, Victim& victim, const CovertChange& change) {
   if (result.outcome != StoreOutcome::kChanged) return false;
   victim.record = result.other;
   return true;
-}
-
-bool ChargeCovertAction(Visit& visit) {
-  const bool charged = ChangeOwn(visit, [](PlayerRecord& r) {
-    if (r.CovertLeft <= 0) return false;
-    r.CovertLeft -= 1;
-    return true;
-  });
-  if (!charged) FlashRefusal(visit.door, "Out of `COVERT ACTIONS` for today!", 22, true);
-  return charged;
 }
 
 void NotifyVictim(Visit& visit, const Victim& victim, const std::vector<std::string>& lines) {

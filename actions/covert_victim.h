@@ -31,10 +31,6 @@ std::optional<Victim> LoadVictim(int record_number);
 // can no longer be read; then nothing is written. A failed top-ten update writes neither.
 bool CloseOnVictim(Visit& visit, Victim& victim, const CovertChange& change = nullptr);
 
-// Pay one covert action from the count there is now; false (and the refusal shown) when
-// none is left, spent on another node meanwhile.
-bool ChargeCovertAction(Visit& visit);
-
 // Append a notice from the game to the victim's message file.
 void NotifyVictim(Visit& visit, const Victim& victim, const std::vector<std::string>& lines);
 

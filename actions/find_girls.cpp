@@ -23,12 +23,11 @@ namespace {
 
 constexpr int kLooksPerVisit = 3;
 constexpr int kNamesDrawnFrom = 200;
-constexpr const char* kNameList = game_file::kGirlNames;
 
 // The sysop's name list, or nothing when it is missing, unreadable or empty.
 std::optional<std::vector<std::string>> LoadNames() {
   try {
-    std::optional<std::vector<std::string>> names = ReadLines(kNameList);
+    std::optional<std::vector<std::string>> names = ReadLines(game_file::kGirlNames);
     if (names && !names->empty()) return names;
   } catch (const FileError&) {
   }
@@ -55,7 +54,7 @@ bool TakeLook(Visit& visit) {
   if (!names) {
     // Without names there is no girl to show; the look is not counted, so the caller loses
     // nothing once the sysop has put the list back.
-    visit.Log("     The girls' name list wnames.dat is missing or empty.");
+    visit.Log("     The girls' name list " + std::string(game_file::kGirlNames) + " is missing or empty.");
     ShowText(door, "The girls' name list is missing; tell the sysop!",
              {.fg = 15, .row = kNoNamesNotice.row, .centre = 1});
     Delay(door, 3);
@@ -66,8 +65,8 @@ bool TakeLook(Visit& visit) {
   const int line = visit.rng.Below(kNamesDrawnFrom) + 1;
   if (static_cast<size_t>(line) > names->size()) {
     // The caller still meets a girl; the sysop learns from the log that the list is short.
-    visit.Log("     The girls' name list wnames.dat holds " + std::to_string(names->size()) + " names, not " +
-              std::to_string(kNamesDrawnFrom) + ".");
+    visit.Log("     The girls' name list " + std::string(game_file::kGirlNames) + " holds " +
+              std::to_string(names->size()) + " names, not " + std::to_string(kNamesDrawnFrom) + ".");
   }
   GirlSlot girl;
   girl.GirlName = NameOnLine(*names, line);

@@ -88,7 +88,8 @@ bool PayDemand(Visit& visit, int slot) {
     ClearRows(door, kDumpDialogue);
     return false;
   }
-  ShowText(door, name + " has been ^dumped^!", {.fg = 15, .row = RowOf(kDumpDialogue, 2), .column = 3, .markup = 1});
+  ShowText(door, name + " has been ^dumped^!",
+           {.fg = 15, .row = RowOf(kDumpDialogue, 2), .column = 3, .markup = 1});
   Delay(door, 3);
   ClearRows(door, kDumpDialogue);
   return true;

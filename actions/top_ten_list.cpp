@@ -1,7 +1,7 @@
 // T: the caller's current score goes into the month's top ten, then the list is shown.
 #include "actions/actions.h"
-#include "core/records/own_record.h"
 #include "core/records/game_file_names.h"
+#include "core/records/own_record.h"
 #include "core/records/visit.h"
 #include "door/screen_file.h"
 #include "services/top_ten.h"

@@ -165,10 +165,12 @@ void ReadCalendar(Visit& visit, std::string& stored_date) {
     ValueReader r = ValueReader::FromFile(game_file::kMaintenance);
     stored_date = r.Text();
     if (!IsCalendarDate(stored_date))
-      throw GameFileError("maint.dat line 1: \"" + stored_date + "\" is no date");
+      throw GameFileError(std::string(game_file::kMaintenance) + " line 1: \"" + stored_date +
+                          "\" is no date");
     const double month = r.Number();
     if (!(month >= 1 && month <= 12) || month != std::floor(month)) {
-      throw GameFileError("maint.dat line 2: " + ValueNumber(month) + " is no month");
+      throw GameFileError(std::string(game_file::kMaintenance) + " line 2: " + ValueNumber(month) +
+                          " is no month");
     }
     visit.stored_month = static_cast<float>(month);
   });
@@ -228,7 +230,7 @@ void ShowTitle(Visit& visit) {
 int ReadPayoffRate() {
   double rate = ValueReader::FromFile(game_file::kPayoffRate).Number();
   if (rate < 0 || rate > std::numeric_limits<int>::max()) {
-    throw GameFileError("payoff.dat line 1: not a payoff rate");
+    throw GameFileError(std::string(game_file::kPayoffRate) + " line 1: not a payoff rate");
   }
   return static_cast<int>(rate);
 }

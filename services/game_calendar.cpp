@@ -1,6 +1,6 @@
-#include "core/records/game_file_names.h"
 #include "services/game_calendar.h"
 
+#include "core/records/game_file_names.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
 

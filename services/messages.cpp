@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kMenuScreen = "corv0004.dat";
 constexpr const char* kRecipientScreen = "corv0013.dat";
 constexpr const char* kTypingScreen = "corv0014.dat";
-constexpr const char* kPlayerList = game_file::kPlayerList;
 
 // Empty the caller's own file down to the line that says when it was killed.
 void KillMessages(Visit& visit, const std::string& own_file) {
@@ -86,7 +85,7 @@ namespace {
 // (the new month) while the list still names players. Most logins change neither, and at
 // 100,000 players the list is over a megabyte.
 bool PlayerListIsCurrent() {
-  const std::optional<FileStamp> list = StampOf(kPlayerList);
+  const std::optional<FileStamp> list = StampOf(game_file::kPlayerList);
   const std::optional<FileStamp> directory = StampOf(game_file::kPlayerDirectory);
   if (!list) return false;
   if (!directory) return list->size == 0;
@@ -107,7 +106,7 @@ void RunPlayerList(Visit&, CommandArgs&) {
     list += "\r\n";
     return true;
   });
-  WriteFileAtomic(kPlayerList, list);
+  WriteFileAtomic(game_file::kPlayerList, list);
 }
 
 }  // namespace corvanta

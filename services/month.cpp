@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/records/game_file_names.h"
+#include "core/records/game_files.h"
 #include "core/records/money.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
@@ -15,10 +16,6 @@
 
 namespace corvanta {
 namespace {
-
-constexpr const char* kTopTenFile = game_file::kTopTenData;
-// The lock that player creation takes around the index files.
-constexpr const char* kIndexLock = game_file::kIndexLock;
 
 struct Winner {
   std::string name = "Nobody";
@@ -33,7 +30,7 @@ Winner FindWinner(Visit& visit, const std::string& list) {
   // A list whose last line has no end must not swallow the first placeholder.
   if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
   text += JoinCrLf({ValueLine({Quoted("Bullshit")}), ValueLine({"0", Quoted("Nobody")})});
-  ValueReader in(kTopTenFile, SplitLines(text));
+  ValueReader in(game_file::kTopTenData, SplitLines(text));
   Winner winner;
   try {
     in.PlainLine();  // the bulletin path
@@ -81,23 +78,21 @@ void RemovePlayerFiles() {
 // Empty the index files first (the player files are then orphans nobody finds), then remove
 // the players' files. The index files are never missing, so no visit finds the game broken.
 void WipePlayers() {
-  FileLock lock(kIndexLock);
-  WriteFileAtomic(game_file::kPlayers, JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
-  WriteFileAtomic(game_file::kAliases, JoinCrLf({"BULLSHIT"}));
-  WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(0)}));
-  RemoveFile(game_file::kPlayerDirectory);
+  FileLock lock(game_file::kIndexLock);
+  EmptyPlayerIndexes();
   RemovePlayerFiles();
 }
 
 void ResetMonth(Visit& visit, float month, bool resuming) {
   {
     // No other node may update the list between reading its winner and deleting it.
-    FileLock lock(kTopTenFile);
-    const std::optional<std::string> list = ReadFile(kTopTenFile);
+    FileLock lock(game_file::kTopTenData);
+    const std::optional<std::string> list = ReadFile(game_file::kTopTenData);
     // A reset cut short after the list was deleted has recorded its winner already.
     if (list || !resuming) {
       const Winner winner = FindWinner(visit, list.value_or(""));
-      WriteFileAtomic(game_file::kMonthHighScore, JoinCrLf({ValueLine({Quoted(winner.name), ValueMoney(winner.score)})}));
+      WriteFileAtomic(game_file::kMonthHighScore,
+                      JoinCrLf({ValueLine({Quoted(winner.name), ValueMoney(winner.score)})}));
     }
   }
   ResetVisitsToday();
@@ -105,8 +100,8 @@ void ResetMonth(Visit& visit, float month, bool resuming) {
   const int payoff_rate = visit.rng.Below(400) + 800;
   WriteFileAtomic(game_file::kPayoffRate, JoinCrLf({ValueNumber(payoff_rate)}));
   {
-    FileLock lock(kTopTenFile);
-    RemoveFile(kTopTenFile);
+    FileLock lock(game_file::kTopTenData);
+    RemoveFile(game_file::kTopTenData);
   }
   // Last: only now is the month done.
   WriteMaintFile(visit, month);

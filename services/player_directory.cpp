@@ -16,8 +16,6 @@
 namespace corvanta {
 namespace {
 
-constexpr const char* kDirectoryFile = game_file::kPlayerDirectory;
-
 // One directory line: the quoted alias and a record number that can name a file.
 std::optional<DirectoryEntry> ParseDirectoryLine(std::string_view line) {
   // Lines as the game writes them need no value reader; the number is checked below.
@@ -27,7 +25,7 @@ std::optional<DirectoryEntry> ParseDirectoryLine(std::string_view line) {
     if (number < 1) return std::nullopt;
     return DirectoryEntry{std::string(simple->text), number};
   }
-  ValueReader in(kDirectoryFile, {std::string(line)});
+  ValueReader in(game_file::kPlayerDirectory, {std::string(line)});
   if (in.AtEnd()) return std::nullopt;
   try {
     DirectoryEntry entry;
@@ -44,7 +42,7 @@ std::optional<DirectoryEntry> ParseDirectoryLine(std::string_view line) {
 }  // namespace
 
 void ForEachDirectoryEntry(const std::function<bool(const DirectoryEntry&)>& take) {
-  const std::optional<std::string> text = ReadFile(kDirectoryFile);
+  const std::optional<std::string> text = ReadFile(game_file::kPlayerDirectory);
   if (!text) return;
   ForEachLine(*text, [&take](std::string_view line) {
     const std::optional<DirectoryEntry> entry = ParseDirectoryLine(line);

@@ -36,7 +36,7 @@ std::optional<Prices> ReadPrices(Visit& visit) {
     for (Money& price : prices) {
       price = in.Currency();
       // A negative price would pay the player for buying.
-      if (price < Money{}) throw GameFileError("condom.pri: a negative price");
+      if (price < Money{}) throw GameFileError(std::string(game_file::kCondomPrices) + ": a negative price");
     }
     return prices;
   } catch (const GameFileError& e) {

@@ -83,7 +83,8 @@ void RunUpgrade(Visit& visit, CommandArgs& args) {
     PressEnterPause(door);
     return;
   }
-  ShowText(door, "Your house has been `INCREASED`!", {.row = kUpgradeResult.row, .column = kUpgradeResult.column, .markup = 1});
+  ShowText(door, "Your house has been `INCREASED`!",
+           {.row = kUpgradeResult.row, .column = kUpgradeResult.column, .markup = 1});
   PressEnterPause(door);
 }
 

@@ -26,14 +26,14 @@ constexpr size_t kDataFileLines = 11;
 constexpr size_t kDateLine = 1;
 
 // The list file, made with placeholder entries when it is missing or damaged.
-std::vector<std::string> LoadDataLines(const std::string& data_path, const std::string& short_name) {
+std::vector<std::string> LoadDataLines(const std::string& data_path) {
   std::optional<std::string> text = ReadFile(data_path);
   if (text && text->size() < kShortestDataFile) {
     RemoveFile(data_path);
     text.reset();
   }
   if (!text) {
-    std::vector<std::string> fresh{short_name + ".BLT"};
+    std::vector<std::string> fresh{game_file::kTopTenBulletin};
     fresh.insert(fresh.end(), 10, "0,NO NAME");
     text = JoinCrLf(fresh);
     WriteFileAtomic(data_path, *text);
@@ -51,9 +51,9 @@ std::optional<std::string> Damage(const std::string& data_path, const std::vecto
 }
 
 // The list made afresh from the players' records, for a list file that cannot be read.
-TopTenList RebuildFromRecords(const std::vector<std::string>& lines, const std::string& short_name) {
+TopTenList RebuildFromRecords(const std::vector<std::string>& lines) {
   TopTenList list;
-  list.bulletin_path = !lines.empty() && !Trim(lines[0]).empty() ? lines[0] : short_name + ".BLT";
+  list.bulletin_path = !lines.empty() && !Trim(lines[0]).empty() ? lines[0] : game_file::kTopTenBulletin;
   for (TopTenEntry& entry : list.ranks) entry = {0, "NO NAME"};
   ForEachDirectoryEntry([&](const DirectoryEntry& player) {
     try {
@@ -103,16 +103,15 @@ void WriteBulletin(const std::string& path, const std::string& text, bool refres
 
 // Rewrite the list and both bulletins, merging one score first when there is one.
 void RewriteTopTen(Door& door, const std::string* name, int32_t score) {
-  const std::string short_name = Trim(door.state.ShortName);
-  const std::string data_path = short_name + ".BUL";
+  const std::string data_path = game_file::kTopTenData;
   try {
     // Another node's update between reading the list and writing it back would be lost.
     FileLock lock(data_path);
-    const std::vector<std::string> lines = LoadDataLines(data_path, short_name);
+    const std::vector<std::string> lines = LoadDataLines(data_path);
 
     TopTenList list;
     if (const std::optional<std::string> damage = Damage(data_path, lines)) {
-      list = RebuildFromRecords(lines, short_name);
+      list = RebuildFromRecords(lines);
       KeepDamagedList(data_path, lines, *damage);
     } else {
       list.bulletin_path = lines[0];

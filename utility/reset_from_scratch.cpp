@@ -1,5 +1,6 @@
 #include "core/records/condom_prices.h"
 #include "core/records/game_file_names.h"
+#include "core/records/game_files.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
 #include "utility/utility_options.h"
@@ -19,13 +20,10 @@ void ResetFromScratch(UtilityContext& context) {
 
   console.Line("Resetting dates.....");
   WriteFileAtomic(game_file::kMaintenance, JoinCrLf({Quoted(DateText(now)), ValueNumber(now.month)}));
-  RemoveFile(game_file::kPlayerDirectory);
   WriteFileAtomic(game_file::kVisitsToday, JoinCrLf({"JANE DOE"}));
 
   console.Line("Resetting player records.....");
-  WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(0)}));
-  WriteFileAtomic(game_file::kAliases, JoinCrLf({"BULLSHIT"}));
-  WriteFileAtomic(game_file::kPlayers, JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
+  EmptyPlayerIndexes();
   // The payoff rate of the new month: 800 to 1199.
   WriteFileAtomic(game_file::kPayoffRate, JoinCrLf({ValueNumber(800 + context.rng.Below(400))}));
   // The reset counts as today's maintenance, so the condom shop needs today's prices too.

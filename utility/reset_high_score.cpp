@@ -11,7 +11,8 @@ void ResetHighScore(UtilityContext& context) {
   console.Colour(12, 0);
   console.Line("Resetting ALLTIME High Score.....");
   const std::string today = DateText(context.clock.Now());
-  WriteFileAtomic(game_file::kAllTimeHighScore, JoinCrLf({ValueLine({Quoted("NOBODY"), ValueNumber(0), Quoted(today)})}));
+  WriteFileAtomic(game_file::kAllTimeHighScore,
+                  JoinCrLf({ValueLine({Quoted("NOBODY"), ValueNumber(0), Quoted(today)})}));
   console.AskEnter("PRESS [ENTER] TO CONTINUE");
 }
 

@@ -11,19 +11,12 @@ namespace corvanta {
 
 namespace {
 
-constexpr const char* kPlayersFile = game_file::kPlayers;
-constexpr const char* kAliasFile = game_file::kAliases;
-constexpr const char* kRecordNumberFile = game_file::kRecordNumber;
-constexpr const char* kDirectoryFile = game_file::kPlayerDirectory;
-// One lock for the index files: whoever holds it may give out the next record number.
-constexpr const char* kIndexLock = game_file::kIndexLock;
-
 // The record number a players.rec entry gives, or 0 for the placeholder; one that names no file
 // is a damaged index.
 int RecordNumberOf(const std::string& name, double number) {
   if (number == 0) return 0;
   if (number < 1 || number != std::floor(number) || number >= 2147483647.0) {
-    throw GameFileError(std::string(kPlayersFile) + ": " + name + " has no record number");
+    throw GameFileError(std::string(game_file::kPlayers) + ": " + name + " has no record number");
   }
   return static_cast<int>(number);
 }
@@ -34,7 +27,7 @@ int RecordNumberOf(const std::string& name, double number) {
 std::optional<std::optional<int>> FindInIndexLines(const std::string& wanted) {
   std::optional<std::string> text;
   try {
-    text = ReadFile(kPlayersFile);
+    text = ReadFile(game_file::kPlayers);
   } catch (const FileError&) {
     return std::nullopt;
   }
@@ -63,7 +56,7 @@ std::optional<int> FindPlayerByRealName(const std::string& real_name) {
   // apostrophe), so a caller with a quote in his name still finds his player.
   const std::string wanted = Quoted(real_name);
   if (std::optional<std::optional<int>> found = FindInIndexLines(wanted)) return *found;
-  ValueReader in = ValueReader::FromFile(kPlayersFile);
+  ValueReader in = ValueReader::FromFile(game_file::kPlayers);
   while (!in.AtEnd()) {
     std::string name = in.Text();
     double number = in.Number();
@@ -77,11 +70,11 @@ std::optional<int> FindPlayerByRealName(const std::string& real_name) {
 bool AliasInUse(const std::string& alias) {
   std::optional<std::string> text;
   try {
-    text = ReadFile(kAliasFile);
+    text = ReadFile(game_file::kAliases);
   } catch (const FileError& e) {
-    throw GameFileError(std::string(kAliasFile) + ": " + e.what());
+    throw GameFileError(std::string(game_file::kAliases) + ": " + e.what());
   }
-  if (!text) throw GameFileError(std::string(kAliasFile) + ": the file is missing");
+  if (!text) throw GameFileError(std::string(game_file::kAliases) + ": the file is missing");
   const std::string wanted = Upper(Trim(alias));
   bool in_use = false;
   ForEachLine(*text, [&](std::string_view line) {
@@ -92,11 +85,11 @@ bool AliasInUse(const std::string& alias) {
 }
 
 int NextRecordNumber() {
-  ValueReader in = ValueReader::FromFile(kRecordNumberFile);
+  ValueReader in = ValueReader::FromFile(game_file::kRecordNumber);
   double highest = in.Number();
   // A number that cannot name a record file would give two players one file.
   if (highest < 0 || highest != std::floor(highest) || highest >= 2147483647.0) {
-    throw GameFileError(std::string(kRecordNumberFile) + " line 1: not a record number");
+    throw GameFileError(std::string(game_file::kRecordNumber) + " line 1: not a record number");
   }
   return static_cast<int>(highest) + 1;
 }
@@ -145,11 +138,13 @@ int NumberOnLine(const char* file, const std::string& line) {
 
 }  // namespace
 
-void FinishOrUndoCreation() {
-  FileLock lock(kIndexLock);
+int FinishOrUndoCreation() {
+  FileLock lock(game_file::kIndexLock);
   const int pending = NextRecordNumber();
   // Nearly always nothing was cut short: the next player's files are not there at all.
-  if (!FileExistsAsSpelled(RecordFileName(pending)) && !FileExistsAsSpelled(MessageFileName(pending))) return;
+  if (!FileExistsAsSpelled(RecordFileName(pending)) && !FileExistsAsSpelled(MessageFileName(pending))) {
+    return pending;
+  }
   std::optional<PlayerRecord> record;
   try {
     record = ReadPlayerRecord(pending);
@@ -157,47 +152,57 @@ void FinishOrUndoCreation() {
     // A record that cannot be read is undone all the same; its alias cannot be known.
     record = PlayerRecord{};
   }
-  if (!record && !FileExists(MessageFileName(pending))) return;
+  if (!record && !FileExists(MessageFileName(pending))) return pending;
   // The players.rec line is the last index written: with it, only the count is missing.
   bool listed = false;
-  for (const std::string& line : ReadLines(kPlayersFile).value_or(std::vector<std::string>{})) {
-    listed = listed || NumberOnLine(kPlayersFile, line) == pending;
+  for (const std::string& line : ReadLines(game_file::kPlayers).value_or(std::vector<std::string>{})) {
+    listed = listed || NumberOnLine(game_file::kPlayers, line) == pending;
   }
   if (listed && record) {
-    WriteFileAtomic(kRecordNumberFile, JoinCrLf({ValueNumber(pending)}));
-    return;
+    WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(pending)}));
+    return pending + 1;
   }
   // Undone in the reverse order of the creation, the record last, so that an undo cut
   // short is found and finished the same way.
-  RemoveIndexLines(kPlayersFile,
-                   [&](const std::string& line) { return NumberOnLine(kPlayersFile, line) != pending; });
-  RemoveIndexLines(kDirectoryFile,
-                   [&](const std::string& line) { return NumberOnLine(kDirectoryFile, line) != pending; });
+  RemoveIndexLines(game_file::kPlayers, [&](const std::string& line) {
+    return NumberOnLine(game_file::kPlayers, line) != pending;
+  });
+  RemoveIndexLines(game_file::kPlayerDirectory, [&](const std::string& line) {
+    return NumberOnLine(game_file::kPlayerDirectory, line) != pending;
+  });
   if (record && !record->Alias.empty()) {
     const std::string alias = Upper(record->Alias);
-    RemoveIndexLines(kAliasFile, [&](const std::string& line) { return Upper(line) != alias; });
+    RemoveIndexLines(game_file::kAliases, [&](const std::string& line) { return Upper(line) != alias; });
   }
   RemoveFile(MessageFileName(pending));
   RemoveFile(RecordFileName(pending));
+  return pending;
 }
 
 std::optional<int> CreatePlayer(const PlayerRecord& record, const std::string& today) {
   // Several nodes may create players at once: the number is read afresh and every index
   // written under one lock, so each new player gets a number and an alias of his own.
-  FileLock lock(kIndexLock);
-  FinishOrUndoCreation();
+  FileLock lock(game_file::kIndexLock);
+  const int n = FinishOrUndoCreation();
   if (AliasInUse(record.Alias)) return std::nullopt;
-  const int n = NextRecordNumber();
   // The player's own files first, then the indexes, players.rec last of them, and the new
   // count last of all: until it is written the player does not exist, and a creation cut
   // short anywhere is finished or undone by the next lookup.
   OpenMessageFile(n, today);
   SavePlayerRecord(n, record);
-  AppendToFile(kAliasFile, JoinCrLf({record.Alias}));
-  AppendToFile(kDirectoryFile, JoinCrLf({ValueLine({Quoted(record.Alias), ValueNumber(n)})}));
-  AppendToFile(kPlayersFile, JoinCrLf({ValueLine({Quoted(record.RealName), ValueNumber(n)})}));
-  WriteFileAtomic(kRecordNumberFile, JoinCrLf({ValueNumber(n)}));
+  AppendToFile(game_file::kAliases, JoinCrLf({record.Alias}));
+  AppendToFile(game_file::kPlayerDirectory, JoinCrLf({ValueLine({Quoted(record.Alias), ValueNumber(n)})}));
+  AppendToFile(game_file::kPlayers, JoinCrLf({ValueLine({Quoted(record.RealName), ValueNumber(n)})}));
+  WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(n)}));
   return n;
+}
+
+void EmptyPlayerIndexes() {
+  // players.rec first: from then on no caller finds a player whose files are about to go.
+  WriteFileAtomic(game_file::kPlayers, JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
+  WriteFileAtomic(game_file::kAliases, JoinCrLf({"BULLSHIT"}));
+  WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(0)}));
+  RemoveFile(game_file::kPlayerDirectory);
 }
 
 void OpenMessageFile(int record_number, const std::string& today) {

@@ -24,8 +24,12 @@ PlayerRecord NewPlayerRecord(const std::string& alias, const std::string& real_n
 // when another node took the alias meanwhile.
 std::optional<int> CreatePlayer(const PlayerRecord& record, const std::string& today);
 // A player creation cut short (a crash between its writes) is finished when all its indexes
-// were written, and undone otherwise, so that a player exists whole or not at all.
-void FinishOrUndoCreation();
+// were written, and undone otherwise, so that a player exists whole or not at all. Returns
+// the record number the next new player gets.
+int FinishOrUndoCreation();
+// The index files of a game without players: the placeholder lines, a count of 0 and no
+// directory. The caller holds the index lock when other nodes may be playing.
+void EmptyPlayerIndexes();
 // Create <n>.MSG anew with its opening line.
 void OpenMessageFile(int record_number, const std::string& today);
 

@@ -129,6 +129,7 @@ struct ScreenPlace {
   PLACE(kCovertKey,             29,  0, 22,  1,  1,  1)                                      \
   PLACE(kVictimRefusal,         33,  0, 10,  1, 80,  1)                                      \
   PLACE(kVictimNotFound,        33,  0, 20,  1, 80,  1)                                      \
+  PLACE(kVictimNoActionsLeft,   33,  0, 22,  1, 80,  1) /* spent on another node meanwhile */\
   PLACE(kHouseNotFound,         32, 33, 20,  1, 80,  1) /* the victim's record is gone */    \
   /* corv0030 and corv0031, the two pictures of the fight; corv0037 and corv0038 after it */\
   PLACE(kFightAttackerPower,    30, 31,  3, 68,  6,  1)                                      \
