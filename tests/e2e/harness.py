@@ -12,6 +12,8 @@ from pathlib import Path
 
 SOURCE_DIR = Path(os.environ.get("CORVANTA_SOURCE_DIR", Path(__file__).resolve().parents[2]))
 CORVANT = os.environ.get("CORVANT", str(SOURCE_DIR / "build" / "corvant"))
+# The main menu's own text, its last line.
+MAIN_MENU = "Press the key of your choice"
 
 
 def make_game_dir(parent=None):
@@ -115,7 +117,18 @@ def new_player(caller, alias="rosie", phrase="Thorns and all"):
     caller.type(phrase + "\r")
     caller.wait_for("Press <ENTER> to Continue")
     caller.type("\r")
-    return caller.wait_for("Press the key of your choice")  # the help screen says MAIN MENU too
+    # The phrase's note and the help screen say MAIN MENU too; keys typed from here on are
+    # read once the menu's values are drawn.
+    return caller.wait_for(MAIN_MENU)
+
+
+def menu_minutes(pane):
+    """The minutes left on the main menu, read once drawn: the number is the menu's last value."""
+    deadline = time.time() + 10
+    while not (found := re.search(r"Minutes left\s+(\d+)", pane.screen())) and time.time() < deadline:
+        time.sleep(0.05)
+    assert found, pane.screen()
+    return int(found.group(1))
 
 
 def hire_a_thug(caller):

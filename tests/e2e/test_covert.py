@@ -8,15 +8,10 @@ sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 
 
-def create_house(pane, alias, phrase):
-    """From the title screen through the new player's dialogue to the main menu."""
-    harness.new_player(pane, alias, phrase)
-
-
 def new_player(pane, name, alias, phrase):
     pane.wait_for("Logon Name (Real Name):")
     pane.type(name + "\r")
-    create_house(pane, alias, phrase)
+    harness.new_player(pane, alias, phrase)
 
 
 def hire_a_girl(pane):

@@ -7,7 +7,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
-from test_covert import create_house, quit_game  # noqa: E402
+from test_covert import quit_game  # noqa: E402
 
 
 def door_visit(game):
@@ -23,7 +23,7 @@ def damaged_top_ten_list():
     (game / "CORVANT.BUL").write_bytes(b"CORVANT.BLT\r\n 900 ,Alpha\r\n")
     pane = door_visit(game)
     try:
-        create_house(pane, "rosie", "hello")
+        harness.new_player(pane, "rosie", "hello")
         quit_game(pane)
     finally:
         pane.close()

@@ -25,11 +25,7 @@ SECRETS = ("k3T9-wq8Z:Lm2p", "Jq5vN8sLmA2xQw7e")
 
 def minutes_left(pane, allowed):
     """The minutes the menu shows: the member's, or one less when a minute ticked meanwhile."""
-    deadline = time.time() + 10
-    while not (found := re.search(r"Minutes left\s+(\d+)", pane.screen())) and time.time() < deadline:
-        time.sleep(0.05)
-    assert found, pane.screen()
-    assert int(found.group(1)) in (allowed, allowed - 1), pane.screen()
+    assert harness.menu_minutes(pane) in (allowed, allowed - 1), pane.screen()
 
 
 class Caller:
@@ -72,7 +68,7 @@ def first_member_plays(game):
     try:
         caller.new_player("rosie", "Thorns and all")
         minutes_left(caller.pane, 45)
-        console.wait_for("MAIN MENU")
+        console.wait_for(harness.MAIN_MENU)
         status = console.wait_for("(38400) VRX/VELVET ROSE").split("\n")
         assert status[23].startswith("1 (38400) VRX/VELVET ROSE"), status[23]
         assert "HOME=Help" not in caller.pane.screen()
@@ -128,7 +124,7 @@ def utf8_terminal(game):
     client.sock.sendall(handshake("DRG:" + SECRETS[1], "Zed", "xterm-utf8/115200"))
     received, deadline = b"", time.monotonic() + 10
     client.sock.settimeout(10)
-    while b"in the game!" not in re.sub(rb"\x1b\[[0-9;]*[A-Za-z]", b"", received):
+    while b"in the game!" not in harness.ANSI_SEQUENCE.sub(b"", received):
         assert time.monotonic() < deadline, received[-200:]
         received += client.sock.recv(65536)
     client.close()

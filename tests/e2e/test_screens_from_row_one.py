@@ -24,7 +24,7 @@ def main():
         caller.type("t")
         first_row(caller, "Top Ten Scores")
         caller.type("\r")
-        caller.wait_for("MAIN MENU")
+        caller.wait_for(harness.MAIN_MENU)
         caller.type("m")
         caller.wait_for("THE MAIL ROOM")
         caller.type("r")

@@ -135,7 +135,7 @@ def watched_on_a_console():
     caller = pane_caller(game, env={"CORVANT_CONSOLE": tty})
     try:
         harness.new_player(caller)
-        console.wait_for("MAIN MENU")  # the mirror
+        console.wait_for(harness.MAIN_MENU)  # the mirror
         assert "HOME=Help" in console.screen().split("\n")[24], console.screen()
         sysop_keys_do_nothing(caller)
         pid = harness.door_pid(caller)

@@ -48,16 +48,7 @@ def shell(name, middle):
 def log_in_locally(pane):
     pane.wait_for("Logon Name (Real Name):")
     pane.type("Velvet Rose\r")
-    pane.wait_for("players in the game!")
-    pane.type("\r")
-    pane.wait_for("OPEN A HOUSE?")
-    pane.type("y")
-    pane.type("rosie\r")
-    pane.wait_for("Phrase")
-    pane.type("Thorns and all\r")
-    pane.wait_for("change the PHRASE")
-    pane.type("\r")
-    pane.wait_for("MAIN MENU")
+    harness.new_player(pane)
 
 
 def quit_game(pane, _game):
