@@ -240,11 +240,16 @@ class PipeCaller:
             self.process.wait()
 
 
-def first_local_visit(pane, name="Velvet Rose", alias="rosie", phrase="Roses, thorns and all"):
-    """A new player's local visit from the logon to the quit: the house founded, nothing done."""
+def new_local_player(pane, name="Velvet Rose", alias="rosie", phrase="Roses, thorns and all"):
+    """A LOCAL visit's logon, then the new player's dialogue to the main menu."""
     pane.wait_for("Logon Name (Real Name):")
     pane.type(f"{name}\r")
-    new_player(pane, alias, phrase)
+    return new_player(pane, alias, phrase)
+
+
+def first_local_visit(pane, name="Velvet Rose", alias="rosie", phrase="Roses, thorns and all"):
+    """A new player's local visit from the logon to the quit: the house founded, nothing done."""
+    new_local_player(pane, name, alias, phrase)
     pane.type("q")
     pane.wait_for("TOP TEN")
     pane.type("n")

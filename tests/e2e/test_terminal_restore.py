@@ -45,12 +45,6 @@ def shell(name, middle):
     return f"stty -a > {name}.before; {middle}; stty -a > {name}.after; seq 40; sleep 100000"
 
 
-def log_in_locally(pane):
-    pane.wait_for("Logon Name (Real Name):")
-    pane.type("Velvet Rose\r")
-    harness.new_player(pane)
-
-
 def quit_game(pane, _game):
     pane.type("q")
     pane.wait_for("TOP TEN")
@@ -71,7 +65,7 @@ def local_visit(way_out):
     game = harness.make_game_dir()
     pane = harness.Pane(shell("local", f"{harness.CORVANT} LOCAL"), cwd=game)
     try:
-        log_in_locally(pane)
+        harness.new_local_player(pane)
         assert "HOME=Help" in rows(pane)[24], pane.screen()
         way_out(pane, game)
         left_as_found(game, pane, "local")

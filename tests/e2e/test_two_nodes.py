@@ -9,7 +9,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
-from test_covert import hire_a_girl, new_player, quit_game  # noqa: E402
+from test_covert import hire_a_girl, quit_game  # noqa: E402
 
 
 def set_line(path, number, text):
@@ -28,7 +28,7 @@ def girls(lines):
 
 
 def alice_hires_a_girl(pane):
-    new_player(pane, "Alice Smith", "alice", "Come in")
+    harness.new_local_player(pane, "Alice Smith", "alice", "Come in")
     hire_a_girl(pane)
     quit_game(pane)
 
@@ -108,7 +108,7 @@ def main():
         first.close()
         second = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
         nodes.append(second)
-        new_player(second, "Bob Jones", "bob", "Nothing personal")
+        harness.new_local_player(second, "Bob Jones", "bob", "Nothing personal")
         quit_game(second)
         second.close()
         # The sysop gives Alice a house worth robbing, and Bob the means for a long night.
