@@ -3,7 +3,6 @@ socket activation does. A member's caller creates a player and plays; the same n
 second member gets a second house; every connection that does not pass is told so, leaves one
 line in the visit log and changes nothing else in the game directory."""
 
-import json
 import re
 import shutil
 import socket
@@ -14,6 +13,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 from rlogin_server import Activator, RloginClient, handshake  # noqa: E402
+from socket_bbs import Node  # noqa: E402
 
 MEMBERS = (
     "# tag  secret              minutes  name\r\n"
@@ -28,7 +28,7 @@ def minutes_left(pane, allowed):
     assert harness.menu_minutes(pane) in (allowed, allowed - 1), pane.screen()
 
 
-class Caller:
+class Caller(Node):
     """A member BBS's caller in a tmux pane, through rlogin_server.py."""
 
     def __init__(self, game, client_user, server_user, window_sizes=False, console=None):
@@ -42,19 +42,6 @@ class Caller:
         if console:
             command += f" --console {console}"
         self.pane = harness.Pane(command, cwd=game)
-
-    def result(self, timeout=15.0):
-        self.pane.wait_exit(timeout)
-        return json.loads((self.game / "result.json").read_text())
-
-    def new_player(self, alias, phrase):
-        return harness.new_player(self.pane, alias, phrase)
-
-    def quit(self):
-        self.pane.type("q")
-        self.pane.wait_for("TOP TEN")
-        self.pane.type("n")
-        return self.result()
 
 
 def first_member_plays(game):
