@@ -12,6 +12,8 @@ from pathlib import Path
 
 SOURCE_DIR = Path(os.environ.get("CORVANTA_SOURCE_DIR", Path(__file__).resolve().parents[2]))
 CORVANT = os.environ.get("CORVANT", str(SOURCE_DIR / "build" / "corvant"))
+# Drop files as BBS packages write them.
+SAMPLES = SOURCE_DIR / "tests" / "fixtures" / "dropfiles"
 # The main menu's own text, its last line.
 MAIN_MENU = "Press the key of your choice"
 

@@ -12,9 +12,7 @@ from test_covert import quit_game  # noqa: E402
 
 def door_visit(game):
     """A BBS visit with a DOOR.SYS drop file; the pane is the caller's connection."""
-    sample = (harness.SOURCE_DIR / "tests/fixtures/dropfiles/synchronet_native-DOOR.SYS").read_bytes()
-    (game / "DOOR.SYS").write_bytes(sample)
-    (game / "corvant.cfg").write_bytes(f"{game}/DOOR.SYS\r\nTest BBS\r\nSys\r\nOp\r\n".encode())
+    (game / "DOOR.SYS").write_bytes((harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
     return harness.Pane(f"{harness.CORVANT} {game}/corvant.cfg", cwd=game)
 
 

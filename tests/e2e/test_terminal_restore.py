@@ -12,8 +12,6 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 
-SAMPLES = harness.SOURCE_DIR / "tests" / "fixtures" / "dropfiles"
-
 
 def rows(pane):
     return pane.screen().split("\n")
@@ -92,7 +90,7 @@ def local_error_report():
 
 def watched_visit(way_out):
     game = harness.make_game_dir()
-    (game / "DOOR.SYS").write_bytes((SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
+    (game / "DOOR.SYS").write_bytes((harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
     console = harness.Pane(shell("console", "while [ ! -e visit.done ]; do sleep 0.05; done"),
                            cwd=game)
     caller = None
