@@ -127,7 +127,7 @@ def new_player(caller, alias="rosie", phrase="Thorns and all"):
 def menu_minutes(pane):
     """The minutes left on the main menu, read once drawn: the number is the menu's last value."""
     deadline = time.time() + 10
-    while not (found := re.search(r"Minutes left\s+(\d+)", pane.screen())) and time.time() < deadline:
+    while not (found := re.search(r"Minutes left[ ·]+(\d+)", pane.screen())) and time.time() < deadline:
         time.sleep(0.05)
     assert found, pane.screen()
     return int(found.group(1))
@@ -153,6 +153,19 @@ def door_pid(pane):
             return int(found.stdout.split()[0])
         time.sleep(0.05)
     raise AssertionError("corvant is not running in the pane")
+
+
+def wait_until(pane, ready, what, timeout=10.0):
+    """The screen's rows once ready(rows) holds."""
+    deadline = time.time() + timeout
+    while True:
+        rows = pane.screen().split("\n")
+        rows += [""] * (25 - len(rows))
+        if ready(rows):
+            return rows
+        if time.time() > deadline:
+            raise AssertionError(f"{what} never showed; the screen was:\n" + "\n".join(rows))
+        time.sleep(0.05)
 
 
 def game_file(path):

@@ -139,10 +139,10 @@ def main():
 
         # Alice has been at her menu all along: the next redraw shows the losses.
         alice.type("r")
-        rows = alice.wait_for("v1.1").split("\n")
-        assert rows[3][51:71] == "$                  0", rows[3]
-        assert rows[5][51:53] == " 0", rows[5]
-        assert rows[8][51:53] == " 2", rows[8]
+        # Her screen showed the old values until now: the redraw is awaited by what it shows.
+        harness.wait_until(alice, lambda rows: rows[3][51:71] == "$                  0"
+                           and rows[5][51:53] == " 0" and rows[8][51:53] == " 2",
+                           "Alice's losses: no cash, no girl, level 2")
         quit_game(alice)
         quit_game(bob)
     finally:
