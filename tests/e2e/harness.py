@@ -12,6 +12,10 @@ from pathlib import Path
 
 SOURCE_DIR = Path(os.environ.get("CORVANTA_SOURCE_DIR", Path(__file__).resolve().parents[2]))
 CORVANT = os.environ.get("CORVANT", str(SOURCE_DIR / "build" / "corvant"))
+# Drop files as BBS packages write them.
+SAMPLES = SOURCE_DIR / "tests" / "fixtures" / "dropfiles"
+# The main menu's own text, its last line.
+MAIN_MENU = "Press the key of your choice"
 
 
 def make_game_dir(parent=None):
@@ -115,7 +119,18 @@ def new_player(caller, alias="rosie", phrase="Thorns and all"):
     caller.type(phrase + "\r")
     caller.wait_for("Press <ENTER> to Continue")
     caller.type("\r")
-    return caller.wait_for("Press the key of your choice")  # the help screen says MAIN MENU too
+    # The phrase's note and the help screen say MAIN MENU too; keys typed from here on are
+    # read once the menu's values are drawn.
+    return caller.wait_for(MAIN_MENU)
+
+
+def menu_minutes(pane):
+    """The minutes left on the main menu, read once drawn: the number is the menu's last value."""
+    deadline = time.time() + 10
+    while not (found := re.search(r"Minutes left[ ·]+(\d+)", pane.screen())) and time.time() < deadline:
+        time.sleep(0.05)
+    assert found, pane.screen()
+    return int(found.group(1))
 
 
 def hire_a_thug(caller):
@@ -138,6 +153,19 @@ def door_pid(pane):
             return int(found.stdout.split()[0])
         time.sleep(0.05)
     raise AssertionError("corvant is not running in the pane")
+
+
+def wait_until(pane, ready, what, timeout=10.0):
+    """The screen's rows once ready(rows) holds."""
+    deadline = time.time() + timeout
+    while True:
+        rows = pane.screen().split("\n")
+        rows += [""] * (25 - len(rows))
+        if ready(rows):
+            return rows
+        if time.time() > deadline:
+            raise AssertionError(f"{what} never showed; the screen was:\n" + "\n".join(rows))
+        time.sleep(0.05)
 
 
 def game_file(path):
@@ -227,11 +255,16 @@ class PipeCaller:
             self.process.wait()
 
 
-def first_local_visit(pane, name="Velvet Rose", alias="rosie", phrase="Roses, thorns and all"):
-    """A new player's local visit from the logon to the quit: the house founded, nothing done."""
+def new_local_player(pane, name="Velvet Rose", alias="rosie", phrase="Roses, thorns and all"):
+    """A LOCAL visit's logon, then the new player's dialogue to the main menu."""
     pane.wait_for("Logon Name (Real Name):")
     pane.type(f"{name}\r")
-    new_player(pane, alias, phrase)
+    return new_player(pane, alias, phrase)
+
+
+def first_local_visit(pane, name="Velvet Rose", alias="rosie", phrase="Roses, thorns and all"):
+    """A new player's local visit from the logon to the quit: the house founded, nothing done."""
+    new_local_player(pane, name, alias, phrase)
     pane.type("q")
     pane.wait_for("TOP TEN")
     pane.type("n")

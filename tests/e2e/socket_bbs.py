@@ -114,7 +114,7 @@ class Node:
         return (self.game / "commands.bin").read_bytes()
 
     def result(self, timeout=15.0):
-        """The door's exit status and how long it took to end after a hang-up."""
+        """The JSON line written when the door ended (its exit status, and more)."""
         self.pane.wait_exit(timeout)
         return json.loads((self.game / "result.json").read_text())
 
@@ -124,7 +124,7 @@ class Node:
     def new_player(self, alias, phrase):
         """From the title screen to the main menu as a caller new to the game."""
         import harness
-        harness.new_player(self.pane, alias, phrase)
+        return harness.new_player(self.pane, alias, phrase)
 
     def quit(self):
         """From the main menu to the end of the visit."""

@@ -15,6 +15,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
+from harness import wait_until  # noqa: E402
 
 ALIAS = "ROSIE"
 
@@ -22,19 +23,6 @@ ALIAS = "ROSIE"
 def money(dollars):
     """A whole-dollar amount as the status screen shows it: $ and 19 places, right-aligned."""
     return "$" + f"{dollars:,}".rjust(19)
-
-
-def wait_until(pane, ready, what, timeout=10.0):
-    """The screen's rows once ready(rows) holds."""
-    deadline = time.time() + timeout
-    while True:
-        rows = pane.screen().split("\n")
-        rows += [""] * (25 - len(rows))
-        if ready(rows):
-            return rows
-        if time.time() > deadline:
-            raise AssertionError(f"{what} never showed; the screen was:\n" + "\n".join(rows))
-        time.sleep(0.05)
 
 
 def at(rows, row, column, width):

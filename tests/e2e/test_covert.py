@@ -8,17 +8,6 @@ sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 
 
-def create_house(pane, alias, phrase):
-    """From the title screen through the new player's dialogue to the main menu."""
-    harness.new_player(pane, alias, phrase)
-
-
-def new_player(pane, name, alias, phrase):
-    pane.wait_for("Logon Name (Real Name):")
-    pane.type(name + "\r")
-    create_house(pane, alias, phrase)
-
-
 def hire_a_girl(pane):
     pane.type("f")
     pane.wait_for("THE STREET CORNER")
@@ -26,7 +15,7 @@ def hire_a_girl(pane):
     pane.wait_for("Keep her")
     pane.type("k")
     pane.type("m")
-    pane.wait_for("v1.1")
+    pane.wait_for(harness.MAIN_MENU)
 
 
 def quit_game(pane):
@@ -45,13 +34,13 @@ def visit(game, steps):
 
 
 def victim_hires_a_girl(pane):
-    new_player(pane, "Velvet Rose", "rosie", "Roses, thorns and all")
+    harness.new_local_player(pane)
     hire_a_girl(pane)
     quit_game(pane)
 
 
 def attacker_steals_and_spies(pane):
-    new_player(pane, "Jack Iron", "jack", "Nobody crosses Jack")
+    harness.new_local_player(pane, "Jack Iron", "jack", "Nobody crosses Jack")
     pane.type("g")
     pane.wait_for("$              2,000")
     pane.type("bbm")                        # two thugs

@@ -7,14 +7,12 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
-from test_covert import create_house, quit_game  # noqa: E402
+from test_covert import quit_game  # noqa: E402
 
 
 def door_visit(game):
     """A BBS visit with a DOOR.SYS drop file; the pane is the caller's connection."""
-    sample = (harness.SOURCE_DIR / "tests/fixtures/dropfiles/synchronet_native-DOOR.SYS").read_bytes()
-    (game / "DOOR.SYS").write_bytes(sample)
-    (game / "corvant.cfg").write_bytes(f"{game}/DOOR.SYS\r\nTest BBS\r\nSys\r\nOp\r\n".encode())
+    (game / "DOOR.SYS").write_bytes((harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
     return harness.Pane(f"{harness.CORVANT} {game}/corvant.cfg", cwd=game)
 
 
@@ -23,7 +21,7 @@ def damaged_top_ten_list():
     (game / "CORVANT.BUL").write_bytes(b"CORVANT.BLT\r\n 900 ,Alpha\r\n")
     pane = door_visit(game)
     try:
-        create_house(pane, "rosie", "hello")
+        harness.new_player(pane, "rosie", "hello")
         quit_game(pane)
     finally:
         pane.close()

@@ -16,9 +16,10 @@ def first_visit(game):
         node.pane.wait_for("players in the game!")
         door32 = (game / "DOOR32.SYS").read_bytes()
         node.new_player("rosie", "Thorns and all")
+        # Line 9 of DOOR32.SYS, or one less when a minute ticked meanwhile.
+        assert harness.menu_minutes(node.pane) in (60, 59), node.pane.screen()
         screen = node.pane.screen()
         assert "Cash on hand    $              2,000" in screen, screen
-        assert "Minutes left   60" in screen, screen  # line 9 of DOOR32.SYS
         result = node.quit()
         assert result == {"status": 0, "seconds_after_hang_up": None}, result
         assert b"Thank you for using" in node.sent()
@@ -35,7 +36,7 @@ def hang_up_mid_visit(game):
     try:
         node.pane.wait_for("players in the game!")
         node.pane.type("\r")
-        node.pane.wait_for("MAIN MENU")
+        node.pane.wait_for(harness.MAIN_MENU)
         harness.hire_a_thug(node.pane)
         node.hang_up()
         result = node.result()

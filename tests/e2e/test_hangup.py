@@ -14,8 +14,6 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 
-SAMPLES = harness.SOURCE_DIR / "tests" / "fixtures" / "dropfiles"
-
 
 def written_back(game):
     """DOOR.SYS as the door writes it back, to the file the BBS wrote: whole, with the minutes
@@ -49,7 +47,7 @@ def line_closed(caller):
 def visit_ended_by(make_caller, end, at_refusal):
     game = harness.make_game_dir()
     # The BBS's DOOR.SYS for a native door: LF only, COM1: though the line is a pseudo-terminal.
-    (game / "door.sys").write_bytes((SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
+    (game / "door.sys").write_bytes((harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
     caller = make_caller(game)
     try:
         harness.new_player(caller)
@@ -86,7 +84,7 @@ def signal_at_start(signal_number):
     comes before the door's first instruction (while the system loads it) no program can
     catch; the door is linked so that this takes well under a millisecond."""
     game = harness.make_game_dir()
-    (game / "door.sys").write_bytes((SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
+    (game / "door.sys").write_bytes((harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
     door = subprocess.Popen([harness.CORVANT, "corvant.cfg"], cwd=game, stdin=subprocess.PIPE,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:

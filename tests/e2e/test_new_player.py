@@ -24,8 +24,8 @@ def main():
         pane.type("Roses, thorns and all\r")
         pane.wait_for("change the PHRASE")
         pane.type("\r")
-        screen = pane.wait_for("v1.1")
-        rows = screen.split("\n")
+        harness.menu_minutes(pane)  # the status screen's last value: all are drawn
+        rows = pane.screen().split("\n")
         assert rows[3][51:71] == "$              2,000", rows[3]
         assert rows[7][51:71] == "$              7,000", rows[7]
         assert rows[8][51:53] == " 1", rows[8]

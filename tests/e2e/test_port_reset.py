@@ -12,7 +12,6 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 
-SAMPLES = harness.SOURCE_DIR / "tests" / "fixtures" / "dropfiles"
 SPEED = 10  # fake seconds per real second
 
 
@@ -30,7 +29,7 @@ def main():
         print("skipped: faketime is not installed (scripts/install-deps.sh installs it)")
         return
     game = harness.make_game_dir()
-    (game / "door.sys").write_bytes((SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
+    (game / "door.sys").write_bytes((harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
     pane = harness.Pane(f"faketime -f '+0 x{SPEED}' {harness.CORVANT} {game}/corvant.cfg", cwd=game,
                         env={"ASAN_OPTIONS": "verify_asan_link_order=0"})
     try:

@@ -3,7 +3,6 @@ socket activation does. A member's caller creates a player and plays; the same n
 second member gets a second house; every connection that does not pass is told so, leaves one
 line in the visit log and changes nothing else in the game directory."""
 
-import json
 import re
 import shutil
 import socket
@@ -14,6 +13,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 from rlogin_server import Activator, RloginClient, handshake  # noqa: E402
+from socket_bbs import Node  # noqa: E402
 
 MEMBERS = (
     "# tag  secret              minutes  name\r\n"
@@ -25,14 +25,10 @@ SECRETS = ("k3T9-wq8Z:Lm2p", "Jq5vN8sLmA2xQw7e")
 
 def minutes_left(pane, allowed):
     """The minutes the menu shows: the member's, or one less when a minute ticked meanwhile."""
-    deadline = time.time() + 10
-    while not (found := re.search(r"Minutes left\s+(\d+)", pane.screen())) and time.time() < deadline:
-        time.sleep(0.05)
-    assert found, pane.screen()
-    assert int(found.group(1)) in (allowed, allowed - 1), pane.screen()
+    assert harness.menu_minutes(pane) in (allowed, allowed - 1), pane.screen()
 
 
-class Caller:
+class Caller(Node):
     """A member BBS's caller in a tmux pane, through rlogin_server.py."""
 
     def __init__(self, game, client_user, server_user, window_sizes=False, console=None):
@@ -47,19 +43,6 @@ class Caller:
             command += f" --console {console}"
         self.pane = harness.Pane(command, cwd=game)
 
-    def result(self, timeout=15.0):
-        self.pane.wait_exit(timeout)
-        return json.loads((self.game / "result.json").read_text())
-
-    def new_player(self, alias, phrase):
-        return harness.new_player(self.pane, alias, phrase)
-
-    def quit(self):
-        self.pane.type("q")
-        self.pane.wait_for("TOP TEN")
-        self.pane.type("n")
-        return self.result()
-
 
 def first_member_plays(game):
     # A byte 255 in the title screen goes out once: rlogin has no command byte to double it.
@@ -72,7 +55,7 @@ def first_member_plays(game):
     try:
         caller.new_player("rosie", "Thorns and all")
         minutes_left(caller.pane, 45)
-        console.wait_for("MAIN MENU")
+        console.wait_for(harness.MAIN_MENU)
         status = console.wait_for("(38400) VRX/VELVET ROSE").split("\n")
         assert status[23].startswith("1 (38400) VRX/VELVET ROSE"), status[23]
         assert "HOME=Help" not in caller.pane.screen()
@@ -128,7 +111,7 @@ def utf8_terminal(game):
     client.sock.sendall(handshake("DRG:" + SECRETS[1], "Zed", "xterm-utf8/115200"))
     received, deadline = b"", time.monotonic() + 10
     client.sock.settimeout(10)
-    while b"in the game!" not in re.sub(rb"\x1b\[[0-9;]*[A-Za-z]", b"", received):
+    while b"in the game!" not in harness.ANSI_SEQUENCE.sub(b"", received):
         assert time.monotonic() < deadline, received[-200:]
         received += client.sock.recv(65536)
     client.close()

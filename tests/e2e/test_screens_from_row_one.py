@@ -7,7 +7,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
-from test_stdio_caller import SAMPLES, game_with, pane_caller  # noqa: E402
+from test_stdio_caller import game_with, pane_caller  # noqa: E402
 
 
 def first_row(pane, text):
@@ -17,14 +17,14 @@ def first_row(pane, text):
 
 
 def main():
-    game = game_with("door.sys", (SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
+    game = game_with("door.sys", (harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
     caller = pane_caller(game)
     try:
         harness.new_player(caller)
         caller.type("t")
         first_row(caller, "Top Ten Scores")
         caller.type("\r")
-        caller.wait_for("MAIN MENU")
+        caller.wait_for(harness.MAIN_MENU)
         caller.type("m")
         caller.wait_for("THE MAIL ROOM")
         caller.type("r")

@@ -14,8 +14,6 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 
-SAMPLES = harness.SOURCE_DIR / "tests" / "fixtures" / "dropfiles"
-
 # The sysop's keys as terminal programs send them.
 SYSOP_KEYS = {
     "F3": b"\x1bOR", "F4": b"\x1bOS", "F5": b"\x1b[15~", "F7": b"\x1b[18~", "F8": b"\x1b[19~",
@@ -27,14 +25,14 @@ SYSOP_TEXTS = ["HOME=Help", "Sec(0)=", "F10=Chat", "Sysop has exited", "Sysop CH
 
 
 def door_sys():
-    lines = (SAMPLES / "synchronet_native-DOOR.SYS").read_bytes().split(b"\n")
+    lines = (harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes().split(b"\n")
     lines[0] = b"COM0:"
     return b"\n".join(lines)
 
 
 def callinfo():
     # WWIV's for a Linux caller: its port line names no COM port.
-    return (SAMPLES / "code7-CALLINFO.BBS").read_bytes().replace(b"COM2:", b"")
+    return (harness.SAMPLES / "code7-CALLINFO.BBS").read_bytes().replace(b"COM2:", b"")
 
 
 def numbers(path):
@@ -59,7 +57,7 @@ def check_door32(game, sent):
 
 
 DROP_FILES = [
-    ("DOOR32.SYS", lambda: (SAMPLES / "synchronet_stdio-DOOR32.SYS").read_bytes(), check_door32),
+    ("DOOR32.SYS", lambda: (harness.SAMPLES / "synchronet_stdio-DOOR32.SYS").read_bytes(), check_door32),
     ("CALLINFO.BBS", callinfo, check_callinfo),
     ("DOOR.SYS", door_sys, check_door_sys),
 ]
@@ -129,13 +127,13 @@ def running(pid):
 
 def watched_on_a_console():
     """WWIV's case: comm type 0 for every Linux caller, and the sysop names a console."""
-    game = game_with("DOOR32.SYS", (SAMPLES / "synchronet_stdio-DOOR32.SYS").read_bytes())
+    game = game_with("DOOR32.SYS", (harness.SAMPLES / "synchronet_stdio-DOOR32.SYS").read_bytes())
     console = harness.Pane("sleep 100000", cwd=game)
     tty = console._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").stdout.strip()
     caller = pane_caller(game, env={"CORVANT_CONSOLE": tty})
     try:
         harness.new_player(caller)
-        console.wait_for("MAIN MENU")  # the mirror
+        console.wait_for(harness.MAIN_MENU)  # the mirror
         assert "HOME=Help" in console.screen().split("\n")[24], console.screen()
         sysop_keys_do_nothing(caller)
         pid = harness.door_pid(caller)

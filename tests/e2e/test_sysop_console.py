@@ -10,8 +10,6 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 
-SAMPLES = harness.SOURCE_DIR / "tests" / "fixtures" / "dropfiles"
-
 
 def rows(pane):
     return pane.screen().split("\n")
@@ -29,7 +27,7 @@ def wait_row(pane, n, text, timeout=10.0):
 
 def main():
     game = harness.make_game_dir()
-    (game / "DOOR.SYS").write_bytes((SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
+    (game / "DOOR.SYS").write_bytes((harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
     # The sysop's pane: a terminal nobody else reads, kept open for the door.
     console = harness.Pane("sleep 100000", cwd=game)
     tty = console._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").stdout.strip()

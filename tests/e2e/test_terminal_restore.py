@@ -12,8 +12,6 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
 
-SAMPLES = harness.SOURCE_DIR / "tests" / "fixtures" / "dropfiles"
-
 
 def rows(pane):
     return pane.screen().split("\n")
@@ -45,21 +43,6 @@ def shell(name, middle):
     return f"stty -a > {name}.before; {middle}; stty -a > {name}.after; seq 40; sleep 100000"
 
 
-def log_in_locally(pane):
-    pane.wait_for("Logon Name (Real Name):")
-    pane.type("Velvet Rose\r")
-    pane.wait_for("players in the game!")
-    pane.type("\r")
-    pane.wait_for("OPEN A HOUSE?")
-    pane.type("y")
-    pane.type("rosie\r")
-    pane.wait_for("Phrase")
-    pane.type("Thorns and all\r")
-    pane.wait_for("change the PHRASE")
-    pane.type("\r")
-    pane.wait_for("MAIN MENU")
-
-
 def quit_game(pane, _game):
     pane.type("q")
     pane.wait_for("TOP TEN")
@@ -80,7 +63,7 @@ def local_visit(way_out):
     game = harness.make_game_dir()
     pane = harness.Pane(shell("local", f"{harness.CORVANT} LOCAL"), cwd=game)
     try:
-        log_in_locally(pane)
+        harness.new_local_player(pane)
         assert "HOME=Help" in rows(pane)[24], pane.screen()
         way_out(pane, game)
         left_as_found(game, pane, "local")
@@ -107,7 +90,7 @@ def local_error_report():
 
 def watched_visit(way_out):
     game = harness.make_game_dir()
-    (game / "DOOR.SYS").write_bytes((SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
+    (game / "DOOR.SYS").write_bytes((harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
     console = harness.Pane(shell("console", "while [ ! -e visit.done ]; do sleep 0.05; done"),
                            cwd=game)
     caller = None

@@ -9,7 +9,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
-from test_covert import hire_a_girl, new_player, quit_game  # noqa: E402
+from test_covert import hire_a_girl, quit_game  # noqa: E402
 
 
 def set_line(path, number, text):
@@ -28,7 +28,7 @@ def girls(lines):
 
 
 def alice_hires_a_girl(pane):
-    new_player(pane, "Alice Smith", "alice", "Come in")
+    harness.new_local_player(pane, "Alice Smith", "alice", "Come in")
     hire_a_girl(pane)
     quit_game(pane)
 
@@ -108,7 +108,7 @@ def main():
         first.close()
         second = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
         nodes.append(second)
-        new_player(second, "Bob Jones", "bob", "Nothing personal")
+        harness.new_local_player(second, "Bob Jones", "bob", "Nothing personal")
         quit_game(second)
         second.close()
         # The sysop gives Alice a house worth robbing, and Bob the means for a long night.
@@ -139,10 +139,10 @@ def main():
 
         # Alice has been at her menu all along: the next redraw shows the losses.
         alice.type("r")
-        rows = alice.wait_for("v1.1").split("\n")
-        assert rows[3][51:71] == "$                  0", rows[3]
-        assert rows[5][51:53] == " 0", rows[5]
-        assert rows[8][51:53] == " 2", rows[8]
+        # Her screen showed the old values until now: the redraw is awaited by what it shows.
+        harness.wait_until(alice, lambda rows: rows[3][51:71] == "$                  0"
+                           and rows[5][51:53] == " 0" and rows[8][51:53] == " 2",
+                           "Alice's losses: no cash, no girl, level 2")
         quit_game(alice)
         quit_game(bob)
     finally:
