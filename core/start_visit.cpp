@@ -262,7 +262,8 @@ void DropTornAppend(Visit& visit, const char* name) {
 void CheckIndexFile(Visit& visit, const char* name) {
   ReadGameFile(visit, name, [&] {
     const std::optional<std::string> head = ReadRecordAt(name, 0, 256);
-    if (!head) throw GameFileError(std::string(name) + ": the file is missing");
+    // A missing file is refused where it is read, as every game file is.
+    if (!head) return;
     const std::string first = head->substr(0, head->find_first_of("\r\n"));
     if (first.empty() || first.find('\0') != std::string::npos) {
       throw GameFileError(std::string(name) + (head->empty() ? ": the file is empty" : " line 1: damaged") +
