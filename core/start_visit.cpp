@@ -77,6 +77,7 @@ void LogHowTheVisitEnds(Visit& visit) {
       if (ending.why == why) visit.LogEnd(ending.text);
     }
   };
+  visit.door.on_failure = [&visit](const std::string& what) { visit.Log("     Game file error: " + what); };
 }
 
 void ApplySettings(Visit& visit, bool local) {
@@ -249,7 +250,10 @@ void DropTornAppend(Visit& visit, const char* name) {
   std::optional<std::string> text = ReadFile(name);
   if (!text || text->empty() || text->back() != '\0') return;
   const size_t kept = text->find_last_of('\n', text->find_last_not_of('\0'));
-  text->resize(kept == std::string::npos ? 0 : kept + 1);
+  // No whole line before the NULs: the file itself is damaged, which the check of its first
+  // line tells the sysop.
+  if (kept == std::string::npos) return;
+  text->resize(kept + 1);
   WriteFileAtomic(name, *text);
   visit.Log(std::string("     Game file error: ") + name +
             " ended in NUL bytes (an addition cut short); they were dropped");
