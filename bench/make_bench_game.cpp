@@ -25,6 +25,8 @@ std::string Letters(int n) {
 }
 
 void MakePlayers(int count, const std::string& today) {
+  // Each file is flushed as the game flushes it; the directory once at the end.
+  DeferDirectorySync batch;
   std::string players, aliases, directory;
   for (int n = 1; n <= count; ++n) {
     const bool caller = n == count;

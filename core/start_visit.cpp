@@ -16,6 +16,7 @@
 #include "door/input.h"
 #include "door/number_text.h"
 #include "door/output.h"
+#include "door/record_file.h"
 #include "door/screen_file.h"
 #include "door/sysop_console.h"
 #include "door/text.h"
@@ -76,6 +77,7 @@ void LogHowTheVisitEnds(Visit& visit) {
       if (ending.why == why) visit.LogEnd(ending.text);
     }
   };
+  visit.door.on_failure = [&visit](const std::string& what) { visit.Log("     Game file error: " + what); };
 }
 
 void ApplySettings(Visit& visit, bool local) {
@@ -235,6 +237,53 @@ int ReadPayoffRate() {
   return static_cast<int>(rate);
 }
 
+// The index files only ever grow by appends, each flushed before the step that counts on
+// it. NUL bytes at the end are an append a power cut caught before its data reached the disk
+// (the size was kept, the bytes were not): the step it belonged to never finished, so the
+// bytes are dropped, back to the last whole line, and the step's own undo finds the rest.
+void DropTornAppend(Visit& visit, const char* name) {
+  const std::optional<FileStamp> stamp = StampOf(name);
+  if (!stamp || stamp->size == 0) return;
+  const std::optional<std::string> last = ReadRecordAt(name, stamp->size - 1, 1);
+  if (!last || *last != std::string(1, '\0')) return;
+  FileLock lock(game_file::kIndexLock);
+  std::optional<std::string> text = ReadFile(name);
+  if (!text || text->empty() || text->back() != '\0') return;
+  const size_t kept = text->find_last_of('\n', text->find_last_not_of('\0'));
+  // No whole line before the NULs: the file itself is damaged, which the check of its first
+  // line tells the sysop.
+  if (kept == std::string::npos) return;
+  text->resize(kept + 1);
+  WriteFileAtomic(name, *text);
+  visit.Log(std::string("     Game file error: ") + name +
+            " ended in NUL bytes (an addition cut short); they were dropped");
+}
+
+// players.rec and palias.rec always begin with their placeholder line, the game's own empty
+// state included: an empty file, or a first line empty or of NUL bytes, is damage (a disk
+// that lost the file's blocks) that would offer every caller a new house or hand out a taken
+// alias again. Only the first line is read, whatever the number of players.
+void CheckIndexFile(Visit& visit, const char* name) {
+  ReadGameFile(visit, name, [&] {
+    const std::optional<std::string> head = ReadRecordAt(name, 0, 256);
+    // A missing file is refused where it is read, as every game file is.
+    if (!head) return;
+    const std::string first = head->substr(0, head->find_first_of("\r\n"));
+    if (first.empty() || first.find('\0') != std::string::npos) {
+      throw GameFileError(std::string(name) + (head->empty() ? ": the file is empty" : " line 1: damaged") +
+                          ", its placeholder line is missing");
+    }
+  });
+}
+
+void CheckIndexFiles(Visit& visit) {
+  for (const char* name : {game_file::kPlayers, game_file::kAliases, game_file::kPlayerDirectory}) {
+    ReadGameFile(visit, name, [&] { DropTornAppend(visit, name); });
+  }
+  CheckIndexFile(visit, game_file::kPlayers);
+  CheckIndexFile(visit, game_file::kAliases);
+}
+
 }  // namespace
 
 bool CommandLineIs(const std::string& line, std::string_view word) {
@@ -266,6 +315,7 @@ void StartVisit(Visit& visit) {
   ReadGameFile(visit, game_file::kPayoffRate, [&] { visit.payoff_rate = ReadPayoffRate(); });
   CountVisit(visit);
   ReadGameFile(visit, game_file::kRecordNumber, [&] { visit.highest_record = NextRecordNumber() - 1; });
+  CheckIndexFiles(visit);
   ShowTitle(visit);
 }
 

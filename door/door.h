@@ -44,6 +44,9 @@ class Door {
 
   // Told once how the visit ends, before anything else of the ending (the game logs it).
   std::function<void(VisitEnd)> on_visit_end;
+  // Told what failed (the file and the error) when a failure the framework reports ends the
+  // visit after the game's part of it is over (the drop file's write-back): the game logs it.
+  std::function<void(const std::string&)> on_failure;
 
   // The three sinks; only these touch a device.
   // To the caller, when there is one (UTF-8 conversion when the caller asked for it). The

@@ -1,6 +1,7 @@
 #include "door/exit_door.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -91,6 +92,11 @@ void WriteBack(Door& door) {
   try {
     WriteDropFiles(door, *format);
   } catch (const FileError& e) {
+    // The BBS learns nothing of the minutes used: the caller and the sysop hear why.
+    ShowText(door, "The door could not write back to the BBS. Please tell the sysop.",
+             {.fg = 15, .newline = 1});
+    std::fprintf(stderr, "corvant: %s\n", e.what());
+    if (door.on_failure) door.on_failure(e.what());
     ReportError(door, static_cast<int16_t>(e.code), kLocationWriteBack);
   }
 }

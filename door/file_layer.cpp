@@ -10,8 +10,10 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <system_error>
 
+#include "door/hangup_signals.h"
 #include "door/text.h"
 #include "door/write_all.h"
 
@@ -58,6 +60,49 @@ void FileStep(const std::string& path) {
   fault_plan.at = 0;
   if (fault_plan.kind == FileFault::kDie) ::_exit(kFaultDeathStatus);
   Throw(ENOSPC, path, "cannot write");
+}
+
+// Wait for an exclusive flock. A signal that only interrupts the wait retries it; a hang-up
+// ends it, so a caller who left is not kept waiting on another node, and a lock the file
+// system refuses (ENOLCK: a share whose lock daemon is down) fails at once.
+void LockExclusive(int fd, const std::string& path) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) Throw(errno, path, "cannot lock");
+    if (HangupSignalled()) {
+      throw FileError(ErrorCodeFor(EINTR), path,
+                      "cannot lock " + path + ": the caller hung up while it waited");
+    }
+  }
+}
+
+// A file's data reaches the disk before any name points at it: after a power cut a renamed
+// file is the new one whole, never empty or full of NULs.
+void SyncData(int fd, const std::string& path) {
+  // EINVAL: a file system (a pipe, some FUSE shares) that has nothing to flush.
+  if (::fdatasync(fd) != 0 && errno != EINVAL) Throw(errno, path, "cannot write");
+}
+
+// Directories whose flush is owed by a rename or delete inside a DeferDirectorySync.
+int deferred_depth = 0;
+std::set<std::string> deferred_directories;
+
+void SyncDirectoryNow(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Throw(errno, dir, "cannot write");
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  const int saved = errno;
+  ::close(fd);
+  if (!ok) Throw(saved, dir, "cannot write");
+}
+
+// The directory entry of a rename, a new file or a delete is made durable too.
+void SyncDirectoryOf(const fs::path& file) {
+  const std::string dir = file.parent_path().empty() ? "." : file.parent_path().string();
+  if (deferred_depth > 0) {
+    deferred_directories.insert(dir);
+  } else {
+    SyncDirectoryNow(dir);
+  }
 }
 
 // DOS and Unix separators are one and the same here.
@@ -261,9 +306,16 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   for (;;) {
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) Throw(errno, target.string(), "cannot write");
-    struct stat held {}, named {};
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 &&
-        held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+    try {
+      LockExclusive(fd, target.string());
+    } catch (const FileError&) {
+      ::close(fd);
+      throw;
+    }
+    struct stat held {
+    }, named{};
+    if (::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev) {
       break;
     }
     // Another writer renamed it into place meanwhile: this one is now the file itself.
@@ -280,6 +332,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   int saved = errno;
   if (ok) {
     try {
+      SyncData(fd, target.string());
       FileStep(target.string());
     } catch (const FileError&) {
       ::unlink(temp.c_str());
@@ -295,6 +348,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   if (!ok) ::unlink(temp.c_str());
   ::close(fd);
   if (!ok) Throw(saved, target.string(), "cannot write");
+  SyncDirectoryOf(target);
 }
 
 void AppendToFile(std::string_view path, std::string_view bytes) {
@@ -303,29 +357,35 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
   int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   // A file found under no spelling at all is searched for before one is made: an append must
   // never start a second file beside one a sysop named in mixed case.
+  bool created = false;
   if (fd < 0 && errno == ENOENT) {
     resolved = ResolvePath(path).string();
-    fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   }
   if (fd < 0) Throw(errno, resolved, "cannot append to");
-  bool ok = WriteAll(fd, bytes);
+  // A notice, a message or an index line is on the disk before the step that counts on it.
+  bool ok = WriteAll(fd, bytes) && (::fdatasync(fd) == 0 || errno == EINVAL);
   int saved = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
     saved = errno;
   }
   if (!ok) Throw(saved, resolved, "cannot append to");
+  if (created) SyncDirectoryOf(resolved);
 }
 
 void RemoveFile(std::string_view path) {
   std::string resolved = WithSlashes(path);
   FileStep(resolved);
-  if (::unlink(resolved.c_str()) == 0) return;
-  if (errno == ENOENT) {
+  bool removed = ::unlink(resolved.c_str()) == 0;
+  if (!removed && errno == ENOENT) {
     resolved = ResolvePath(path).string();
-    if (::unlink(resolved.c_str()) == 0) return;
+    removed = ::unlink(resolved.c_str()) == 0;
   }
-  if (errno != ENOENT) Throw(errno, resolved, "cannot delete");
+  if (!removed && errno != ENOENT) Throw(errno, resolved, "cannot delete");
+  if (removed) SyncDirectoryOf(resolved);
 }
 
 void RemoveMatching(std::string_view pattern) {
@@ -344,6 +404,7 @@ void RemoveMatching(std::string_view pattern) {
     FileStep(file.string());
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) Throw(errno, file.string(), "cannot delete");
   }
+  if (!doomed.empty()) SyncDirectoryOf(doomed.front());
 }
 
 std::string CopyFileTo(std::string_view source, std::string_view target) {
@@ -363,6 +424,23 @@ std::string CopyFileTo(std::string_view source, std::string_view target) {
   }
 }
 
+DeferDirectorySync::DeferDirectorySync() : unwinding_(std::uncaught_exceptions()) { ++deferred_depth; }
+
+DeferDirectorySync::~DeferDirectorySync() noexcept(false) {
+  if (--deferred_depth > 0) return;
+  const std::set<std::string> owed = std::move(deferred_directories);
+  deferred_directories.clear();
+  // A batch cut short by a failure has already failed: the flush only adds what it can.
+  const bool failing = std::uncaught_exceptions() > unwinding_;
+  for (const std::string& dir : owed) {
+    try {
+      SyncDirectoryNow(dir);
+    } catch (const FileError&) {
+      if (!failing) throw;
+    }
+  }
+}
+
 FileLock::FileLock(std::string_view name) : name_(LockPath(name)) {
   std::lock_guard<std::mutex> guard(locks_mutex);
   HeldLock& held = held_locks[name_];
@@ -373,12 +451,12 @@ FileLock::FileLock(std::string_view name) : name_(LockPath(name)) {
       held_locks.erase(name_);
       Throw(saved, name_, "cannot lock");
     }
-    while (::flock(fd, LOCK_EX) != 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
+    try {
+      LockExclusive(fd, name_);
+    } catch (const FileError&) {
       ::close(fd);
       held_locks.erase(name_);
-      Throw(saved, name_, "cannot lock");
+      throw;
     }
     held.fd = fd;
   }

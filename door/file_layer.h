@@ -66,6 +66,10 @@ std::optional<std::vector<std::string>> ReadLines(std::string_view path);
 // Each line followed by CR LF.
 std::string JoinCrLf(const std::vector<std::string>& lines);
 
+// Durability: every rewrite, append and delete below is on the disk when it returns (the
+// data flushed before a rename makes it visible, the directory after), so a power cut leaves
+// each file as it was before the call or after it.
+
 // Write a temporary file beside the target and rename it over the target.
 void WriteFileAtomic(std::string_view path, std::string_view bytes);
 // Append with one write (whole lines), creating the file when missing.
@@ -89,8 +93,23 @@ void InjectFileFault(FileFault kind, long step);
 // The file-changing steps taken since the count last started.
 long FileStepsTaken();
 
+// While one lives, the directory flushes owed by renames, new files and deletes are
+// gathered and made once per directory when the outermost one ends: a reset or a game maker
+// that changes thousands of files pays for one. Each file's data is still flushed at once.
+class DeferDirectorySync {
+ public:
+  DeferDirectorySync();
+  ~DeferDirectorySync() noexcept(false);
+  DeferDirectorySync(const DeferDirectorySync&) = delete;
+  DeferDirectorySync& operator=(const DeferDirectorySync&) = delete;
+
+ private:
+  int unwinding_;  // exceptions in flight when the batch began
+};
+
 // An exclusive flock on a side file "<name>.lck" that is never renamed or deleted by the game,
-// held for one read-modify-write of a shared file. Re-entrant within the process.
+// held for one read-modify-write of a shared file. Re-entrant within the process. A wait cut
+// short by a hang-up, or a lock the file system refuses, fails with a FileError.
 class FileLock {
  public:
   explicit FileLock(std::string_view name);

@@ -64,6 +64,12 @@ void WriteRecordAt(std::string_view path, uint64_t offset, std::string_view byte
     }
     done += static_cast<size_t>(n);
   }
+  // The BBS's users file is changed in place: the record is on the disk before the door ends.
+  if (::fdatasync(fd) != 0 && errno != EINVAL) {
+    const int saved = errno;
+    ::close(fd);
+    Throw(saved, resolved, "cannot write");
+  }
   if (::close(fd) != 0) Throw(errno, resolved, "cannot write");
 }
 

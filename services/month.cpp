@@ -64,6 +64,8 @@ void RemovePlayerFiles() {
     const std::string name = it->path().filename().string();
     if (IsPlayerFile(name)) doomed.push_back(name);
   }
+  // One directory flush for the whole game's files, not one per file.
+  DeferDirectorySync batch;
   for (const std::string& name : doomed) {
     if (Upper(name).ends_with(".LCK")) {
       // The side file of "7.rec" is "7.rec.lck": held through the name of its data file.

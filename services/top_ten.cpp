@@ -1,5 +1,6 @@
 #include "services/top_ten.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -8,7 +9,6 @@
 #include "core/records/player_record.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
-#include "door/error_report.h"
 #include "door/file_layer.h"
 #include "door/text.h"
 #include "services/player_directory.h"
@@ -17,8 +17,6 @@
 namespace corvanta {
 namespace {
 
-// The error log's location code for a failed top-ten update.
-constexpr int16_t kLocationTopTen = 300;
 // A data file shorter than this is taken as damaged and started afresh.
 constexpr size_t kShortestDataFile = 10;
 constexpr size_t kDataFileLines = 11;
@@ -41,19 +39,28 @@ std::vector<std::string> LoadDataLines(const std::string& data_path) {
   return SplitLines(*text);
 }
 
+// A first line that can name the bulletin: not blank, and no control bytes (the NULs a disk
+// leaves where a file's blocks were lost name no file any BBS could show).
+bool IsBulletinPath(const std::string& line) {
+  return !Trim(line).empty() && std::none_of(line.begin(), line.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 32 || c == 127;
+  });
+}
+
 // What is wrong with the list file, naming the line; nothing when it reads as a list.
 std::optional<std::string> Damage(const std::string& data_path, const std::vector<std::string>& lines) {
   if (lines.size() < kDataFileLines) {
     return data_path + " line " + std::to_string(lines.size() + 1) + ": a line is missing (end of file)";
   }
-  if (Trim(lines[0]).empty()) return data_path + " line 1: no bulletin path";
+  if (!IsBulletinPath(lines[0])) return data_path + " line 1: no bulletin path";
   return std::nullopt;
 }
 
-// The list made afresh from the players' records, for a list file that cannot be read.
+// The list made afresh from the players' records, for a list file that cannot be read; the
+// sysop's bulletin path is kept when its line is whole.
 TopTenList RebuildFromRecords(const std::vector<std::string>& lines) {
   TopTenList list;
-  list.bulletin_path = !lines.empty() && !Trim(lines[0]).empty() ? lines[0] : game_file::kTopTenBulletin;
+  list.bulletin_path = !lines.empty() && IsBulletinPath(lines[0]) ? lines[0] : game_file::kTopTenBulletin;
   for (TopTenEntry& entry : list.ranks) entry = {0, "NO NAME"};
   ForEachDirectoryEntry([&](const DirectoryEntry& player) {
     try {
@@ -101,36 +108,34 @@ void WriteBulletin(const std::string& path, const std::string& text, bool refres
   if (refresh || !ListsTheSame(path, text)) WriteFileAtomic(path, text);
 }
 
-// Rewrite the list and both bulletins, merging one score first when there is one.
+// Rewrite the list and both bulletins, merging one score first when there is one. A file
+// that cannot be written ends the visit as every failed game file does: the caller is told,
+// the log names the file and the error.
 void RewriteTopTen(Door& door, const std::string* name, int32_t score) {
   const std::string data_path = game_file::kTopTenData;
-  try {
-    // Another node's update between reading the list and writing it back would be lost.
-    FileLock lock(data_path);
-    const std::vector<std::string> lines = LoadDataLines(data_path);
+  // Another node's update between reading the list and writing it back would be lost.
+  FileLock lock(data_path);
+  const std::vector<std::string> lines = LoadDataLines(data_path);
 
-    TopTenList list;
-    if (const std::optional<std::string> damage = Damage(data_path, lines)) {
-      list = RebuildFromRecords(lines);
-      KeepDamagedList(data_path, lines, *damage);
-    } else {
-      list.bulletin_path = lines[0];
-      for (size_t rank = 1; rank <= list.ranks.size(); ++rank)
-        list.ranks[rank - 1] = ParseTopTenEntry(lines[rank]);
-    }
-    if (name != nullptr) MergeScore(list, *name, score);
-
-    // Bulletins first: the list only changes once both of them could be written.
-    const ClockTime now = door.clock.Now();
-    const bool refresh = name == nullptr;
-    WriteBulletin(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now), refresh);
-    WriteBulletin(AnsiBulletinPath(list.bulletin_path), FormatAnsiBulletin(list, door.state.GameTitle, now),
-                  refresh);
-    const std::string data = FormatTopTenData(list);
-    if (data != JoinCrLf(lines)) WriteFileAtomic(data_path, data);
-  } catch (const FileError& e) {
-    ReportError(door, static_cast<int16_t>(e.code), kLocationTopTen);
+  TopTenList list;
+  if (const std::optional<std::string> damage = Damage(data_path, lines)) {
+    list = RebuildFromRecords(lines);
+    KeepDamagedList(data_path, lines, *damage);
+  } else {
+    list.bulletin_path = lines[0];
+    for (size_t rank = 1; rank <= list.ranks.size(); ++rank)
+      list.ranks[rank - 1] = ParseTopTenEntry(lines[rank]);
   }
+  if (name != nullptr) MergeScore(list, *name, score);
+
+  // Bulletins first: the list only changes once both of them could be written.
+  const ClockTime now = door.clock.Now();
+  const bool refresh = name == nullptr;
+  WriteBulletin(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now), refresh);
+  WriteBulletin(AnsiBulletinPath(list.bulletin_path), FormatAnsiBulletin(list, door.state.GameTitle, now),
+                refresh);
+  const std::string data = FormatTopTenData(list);
+  if (data != JoinCrLf(lines)) WriteFileAtomic(data_path, data);
 }
 
 }  // namespace

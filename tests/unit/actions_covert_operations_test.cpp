@@ -104,12 +104,13 @@ TEST_F(CovertTest, AStolenGirlMovesToTheLowestFreeSlotWithHerDisease) {
 TEST_F(CovertTest, AFailedTopTenUpdateDuringAStealLeavesBothHousesAsTheyWere) {
   AddGirl(1, "Ruby");
   VictimGirl(3, "Ginger");
-  // The bulletin's directory is gone: the update cannot be written and the visit ends.
+  // The bulletin's directory is gone: the update cannot be written and the visit ends with
+  // the failure, which the visit reports to the caller and the log.
   std::string list = "gone/CORVANT.BLT\r\n";
   for (int rank = 1; rank <= 10; ++rank) list += "0,NO NAME\r\n";
   Put("CORVANT.BUL", list);
   const PlayerRecord own_before = visit.own;
-  EXPECT_EQ(Play("2IRON JACK\r3\r"), std::nullopt);
+  EXPECT_THROW(Play("2IRON JACK\r3\r"), FileError);
   EXPECT_EQ(OnDisk(), victim);
   PlayerRecord charged = own_before;
   charged.CovertLeft -= 1;

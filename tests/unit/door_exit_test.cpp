@@ -1,6 +1,7 @@
 // Ending the visit: goodbye texts, the drop file written back exactly once, local visits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "door/exit_door.h"
@@ -95,6 +96,23 @@ TEST_F(ExitDoorTest, WritesTheDropFileBackOnceWithTheMinutesLeft) {
   Put("door.sys", "left alone");
   EXPECT_EQ(Exit("Y"), 0);
   EXPECT_EQ(Get("door.sys"), "left alone");
+}
+
+// A drop file that cannot be written back ends the visit as a failure that the caller and
+// the game's log hear of, with the file named; the BBS's file is left as it was.
+TEST_F(ExitDoorTest, AFailedWriteBackIsToldToTheCallerAndTheGame) {
+  WriteConfig("door.sys");
+  Put("door.sys", DoorSys());
+  ASSERT_EQ(StartDoor(), -1);
+  std::filesystem::create_directory(".door.sys.tmp");  // where the rewrite's temporary goes
+  std::string told;
+  door().on_failure = [&told](const std::string& what) { told = what; };
+  EXPECT_EQ(Exit("Y"), 1);
+  EXPECT_NE(fake_.Sent().find("The door could not write back to the BBS. Please tell the sysop."),
+            std::string::npos);
+  EXPECT_NE(told.find("door.sys"), std::string::npos) << told;
+  EXPECT_EQ(Get("door.sys"), DoorSys());
+  EXPECT_NE(Get("QUORVEX.ERR").find(" in Line 140 "), std::string::npos) << Get("QUORVEX.ERR");
 }
 
 TEST_F(ExitDoorTest, ChainTxtIsNeverWrittenBack) {

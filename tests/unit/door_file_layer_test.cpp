@@ -1,12 +1,19 @@
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "door/file_layer.h"
+#include "door/hangup_signals.h"
 #include "unit/in_temp_dir.h"
 
 namespace corvanta {
@@ -309,6 +316,57 @@ TEST_F(FileLayer, LockIsReleasedWhenAnExceptionLeaves) {
   } catch (const FileError&) {
   }
   EXPECT_TRUE(LockIsFree("7.rec.lck"));
+}
+
+// A wait on a lock another process holds: a signal that only interrupts it is waited
+// through, a hang-up ends it with a FileError, both for the shared lock and for a rewrite's
+// lock on its temporary file.
+TEST_F(FileLayer, AWaitOnALockOutlastsInterruptionsButNotAHangUp) {
+  InstallHangupSignals();
+  struct sigaction interrupt {};
+  interrupt.sa_handler = [](int) {};  // no SA_RESTART: the wait sees EINTR
+  ::sigaction(SIGUSR1, &interrupt, nullptr);
+  const struct {
+    const char* held;
+    std::function<void()> wait;
+  } waits[] = {
+      {"players.lck", [] { FileLock lock("players"); }},
+      {".players.rec.tmp", [] { WriteFileAtomic("players.rec", "new\r\n"); }},
+  };
+  for (const bool hang_up : {false, true}) {
+    for (const auto& w : waits) {
+      SCOPED_TRACE(std::string(w.held) + (hang_up ? " with a hang-up" : " with a plain signal"));
+      ClearHangupForTest();
+      Put("players.rec", "old\r\n");
+      const int holder = ::open(w.held, O_RDWR | O_CREAT, 0666);
+      ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+      std::atomic<bool> done{false};
+      const pthread_t waiter = ::pthread_self();
+      // Signals until the wait ends; the holder lets go after a few of them without a
+      // hang-up, and only once the wait gave up (or two seconds passed) with one.
+      std::thread other([&] {
+        for (int tick = 0; !done; ++tick) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          if (!done) ::pthread_kill(waiter, hang_up ? SIGHUP : SIGUSR1);
+          if (tick == (hang_up ? 100 : 5)) ::flock(holder, LOCK_UN);
+        }
+      });
+      bool failed = false;
+      try {
+        w.wait();
+      } catch (const FileError& e) {
+        failed = true;
+        EXPECT_NE(std::string(e.what()).find("hung up"), std::string::npos) << e.what();
+      }
+      done = true;
+      other.join();
+      ::close(holder);
+      EXPECT_EQ(failed, hang_up);
+      EXPECT_EQ(Get("players.rec"), w.held[0] == '.' && !hang_up ? "new\r\n" : "old\r\n");
+    }
+  }
+  ClearHangupForTest();
+  ::signal(SIGUSR1, SIG_DFL);
 }
 
 }  // namespace

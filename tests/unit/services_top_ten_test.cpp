@@ -217,12 +217,18 @@ TEST_F(TopTenTest, BulletinPathFromTheFirstLine) {
   EXPECT_FALSE(FileExists("CORVANT.BLT"));
 }
 
-TEST_F(TopTenTest, AnUnwritableBulletinPathGoesToTheErrorReport) {
+// The failure names the file; the visit's error handling tells the caller and the log.
+TEST_F(TopTenTest, AnUnwritableBulletinPathFailsNamingTheFile) {
   const std::string list =
       "nodir/x.blt\r\n0,A\r\n0,B\r\n0,C\r\n0,D\r\n0,E\r\n0,F\r\n0,G\r\n0,H\r\n0,I\r\n0,J\r\n";
   Put("CORVANT.BUL", list);
-  EXPECT_THROW(Update("VELVET ROSE", 5), DoorExit);
-  EXPECT_NE(Get("QUORVEX.ERR").find("ERROR #  53  in Line 300 "), std::string::npos) << Get("QUORVEX.ERR");
+  try {
+    Update("VELVET ROSE", 5);
+    ADD_FAILURE() << "the update went through";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.code, 53);
+    EXPECT_NE(std::string(e.what()).find("nodir/x.blt"), std::string::npos) << e.what();
+  }
   EXPECT_EQ(Get("CORVANT.BUL"), list);
 }
 
@@ -233,21 +239,26 @@ TEST_F(TopTenTest, ADamagedListIsKeptAsideAndRebuiltFromThePlayers) {
   jack.Level = 3;
   SavePlayerRecord(1, rosie);
   SavePlayerRecord(2, jack);
+  const std::string entries = "0,A\r\n0,B\r\n0,C\r\n0,D\r\n0,E\r\n0,F\r\n0,G\r\n0,H\r\n0,I\r\n0,J\r\n";
   struct Case {
     const char* what;
-    const char* list;
+    std::string list;
     const char* logged;
   } cases[] = {
       {"fewer than eleven lines", "CORVANT.BLT\r\n 900 ,Alpha\r\n0,NO NAME\r\n",
        "Game file error: CORVANT.BUL line 4: a line is missing"},
-      {"an empty bulletin path", "\r\n0,A\r\n0,B\r\n0,C\r\n0,D\r\n0,E\r\n0,F\r\n0,G\r\n0,H\r\n0,I\r\n0,J\r\n",
+      {"an empty bulletin path", "\r\n" + entries, "Game file error: CORVANT.BUL line 1: no bulletin path"},
+      // A power cut's lost blocks: the NULs must not become the bulletin's name.
+      {"NUL bytes for a bulletin path", std::string(12, '\0') + "\r\n" + entries,
        "Game file error: CORVANT.BUL line 1: no bulletin path"},
+      {"nothing but NUL bytes", std::string(300, '\0'),
+       "Game file error: CORVANT.BUL line 2: a line is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Put("CORVANT.BUL", c.list);
     Update("VELVET ROSE", 5);
-    EXPECT_EQ(Get("CORVANT.BUL.damaged"), c.list);
+    EXPECT_EQ(SplitLines(Get("CORVANT.BUL.damaged")), SplitLines(c.list));
     const std::vector<std::string> entries = Entries();
     ASSERT_EQ(entries.size(), 10u);
     EXPECT_EQ(entries[0], " 17000 ,Iron Jack");
