@@ -5,7 +5,6 @@
 namespace corvanta {
 namespace {
 
-
 struct KeySequence {
   std::string_view bytes;
   int scan;

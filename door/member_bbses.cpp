@@ -54,7 +54,7 @@ std::optional<int16_t> Minutes(std::string_view word) {
 
 // The second field: a secret, "from=" and a network, or "listener". Empty when it is good.
 std::string ParseRecognition(std::string_view word, MemberBbs& member) {
-  if (word.empty()) return "the secret is missing";
+  if (word.empty()) return "the secret, from= or listener is missing";
   if (UpperEquals(word, "LISTENER")) {
     member.way = Recognition::kListener;
     return "";

@@ -48,7 +48,7 @@ TEST(MembersFile, ABadLineIsNamedAndItsSecretNeverShown) {
   };
   const Case cases[] = {
       {"VRX sEcReT1\n", "members.cfg line 1: the minutes per visit are missing"},
-      {"VRX\n", "members.cfg line 1: the secret is missing"},
+      {"VRX\n", "members.cfg line 1: the secret, from= or listener is missing"},
       {"# ok\nVRX sEcReT1 60\nTOOLONGTAG sEcReT1 60\n",
        "members.cfg line 3: the tag must be 1 to 8 letters or digits"},
       {"V-X sEcReT1 60\n", "members.cfg line 1: the tag must be 1 to 8 letters or digits"},
