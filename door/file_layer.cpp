@@ -261,8 +261,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   for (;;) {
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) Throw(errno, target.string(), "cannot write");
-    struct stat held {
-    }, named{};
+    struct stat held {}, named {};
     if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 &&
         held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
       break;

@@ -5,6 +5,7 @@
 namespace corvanta {
 namespace {
 
+
 struct KeySequence {
   std::string_view bytes;
   int scan;
