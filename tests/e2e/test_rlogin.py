@@ -110,6 +110,27 @@ def second_member_same_name(game):
     assert harness.read_text(game / "2.REC").split("\r\n")[:5][::4] == ["VELVET", "DRG/VELVET ROSE"]
 
 
+def drop_file_name_of_member_form(game):
+    """A caller of the host's own BBS whose DOOR.SYS says "VRX/Velvet Rose" shares the game
+    directory with member VRX's caller of that name, and must not open that house."""
+    lines = (harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes().split(b"\n")
+    lines[0], lines[9] = b"COM0:", b"VRX/Velvet Rose"
+    (game / "DOOR.SYS").write_bytes(b"\n".join(lines))
+    (game / "corvant.cfg").write_bytes(f"{game}/DOOR.SYS\r\nHost BBS\r\nSys\r\nOp\r\n".encode())
+    caller = harness.PipeCaller([f"{game}/corvant.cfg"], cwd=game)
+    try:
+        caller.wait_for("players in the game!")
+        caller.type("\r")
+        caller.wait_for("OPEN A HOUSE?")  # a new player, not the member's caller's house
+        caller.hang_up()
+        caller.wait_exit()
+    finally:
+        caller.close()
+    assert "VRX\\VELVET ROSE enter the game" in harness.read_text(game / "corvant.log")
+    for name in ("DOOR.SYS", "corvant.cfg"):
+        (game / name).unlink()
+
+
 def utf8_terminal(game):
     """A terminal type that names UTF-8 gets the screens in UTF-8; the caller then hangs up."""
     activator = Activator(game, harness.CORVANT, env={"CORVANT_MEMBERS": str(members_file(game))})
@@ -238,11 +259,12 @@ def main():
     unusable_members_file(game)
     first_member_plays(game)
     second_member_same_name(game)
+    drop_file_name_of_member_form(game)
     utf8_terminal(game)
     refusals(game)
     harness.cleanup(game)
     members_file(game).unlink()
-    print("6 passed, 0 failed")
+    print("7 passed, 0 failed")
 
 
 if __name__ == "__main__":
