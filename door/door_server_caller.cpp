@@ -63,23 +63,22 @@ std::variant<const MemberBbs*, Refusal> RecogniseMember(const MemberClaim& claim
                                                         const std::vector<MemberBbs>& members,
                                                         const CallerOrigin& origin) {
   const MemberBbs* named = claim.tag.empty() ? nullptr : FindMember(members, claim.tag);
+  // Where the connection itself says who the member is, a tag that names no member (a
+  // caller's "Dr: Who") is part of a name, not a claim; another member's tag is refused.
   if (!origin.listener_tag.empty()) {
     const MemberBbs* own = FindMember(members, origin.listener_tag);
     if (own == nullptr || own->way != Recognition::kListener) {
       return Refusal{"MEMBER=" + Upper(origin.listener_tag) + " names no listener member of members.cfg"};
     }
-    if (!claim.tag.empty() && named != own) {
-      return Refusal{(IsMemberTag(claim.tag) ? "the tag " + Upper(claim.tag) : std::string("another tag")) +
-                     " on the listener of " + own->tag};
-    }
+    if (named != nullptr && named != own)
+      return Refusal{"the tag " + named->tag + " on the listener of " + own->tag};
     return own;
   }
-  if (claim.tag.empty()) {
+  if (named == nullptr) {
     bool several = false;
     if (const MemberBbs* member = MemberAt(members, origin.address, several)) return member;
-    return Refusal{several ? "no BBS tag from an address of several members" : "no BBS tag"};
-  }
-  if (named == nullptr) {
+    if (several) return Refusal{"no member's tag from an address of several members"};
+    if (claim.tag.empty()) return Refusal{"no BBS tag"};
     // Only a well-formed tag is quoted: the rest of what a stranger sends stays out of the log.
     return Refusal{IsMemberTag(claim.tag) ? "unknown BBS tag " + Upper(claim.tag) : "an unknown BBS tag"};
   }

@@ -191,8 +191,13 @@ TEST(DoorServerCaller, EachMemberOnlyItsOwnWay) {
        {Ip("127.0.0.1"), "GLD"},
        "",
        "MEMBER=GLD names no listener member of members.cfg"},
-      {"an unknown tag in brackets", "\0bob\0[XYZ]bob\0ansi\0"s, loopback, "", "unknown BBS tag XYZ"},
-      {"a bracketed control character", "\0bob\0[\x1b[2J]bob\0ansi\0"s, loopback, "", "an unknown BBS tag"},
+      {"an unknown tag in brackets", "\0bob\0[XYZ]bob\0ansi\0"s, other_address, "", "unknown BBS tag XYZ"},
+      {"a bracketed control character", "\0bob\0[\x1b[2J]bob\0ansi\0"s, other_address, "",
+       "an unknown BBS tag"},
+      // A name that merely looks like a tag is a name where the connection tells the member.
+      {"a colon in a name on a listener", "\0Dr: Who\0Dr: Who\0ansi\0"s, {{}, "DP"}, "DP/Dr: Who", ""},
+      {"a colon in a name from a member's address", "\0Dr: Who\0Dr: Who\0ansi\0"s, loopback, "GLD/Dr: Who",
+       ""},
   };
   const std::vector<MemberBbs> members = Members();
   for (const Case& c : cases) {
@@ -206,6 +211,19 @@ TEST(DoorServerCaller, EachMemberOnlyItsOwnWay) {
       EXPECT_EQ(std::get<DoorServerCaller>(a).user_name, c.admitted);
     }
   }
+}
+
+// Two members behind one address (two BBSes on one host): only a tag tells them apart.
+TEST(DoorServerCaller, AnAddressOfTwoMembersNeedsTheTag) {
+  std::vector<MemberBbs> members = Members();
+  members.push_back(std::get<std::vector<MemberBbs>>(ParseMembers("TWIN from=127.0.0.0/8 30\n", "m.cfg"))[0]);
+  const CallerOrigin loopback{Ip("127.0.0.1"), ""};
+  const Admission untagged = AdmitCaller(Captured("\0bob\0bob\0ansi\0"s), members, loopback);
+  ASSERT_TRUE(std::holds_alternative<Refusal>(untagged));
+  EXPECT_EQ(std::get<Refusal>(untagged).reason, "no member's tag from an address of several members");
+  const Admission tagged = AdmitCaller(Captured("\0bob\0TWINbob\0/\0"s), members, loopback);
+  ASSERT_TRUE(std::holds_alternative<DoorServerCaller>(tagged));
+  EXPECT_EQ(std::get<DoorServerCaller>(tagged).user_name, "TWIN/bob");
 }
 
 TEST(DoorServerCaller, TelnetForwardingAndTerminalsWithoutASpeed) {
