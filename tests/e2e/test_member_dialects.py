@@ -32,7 +32,11 @@ OTHER_SECRET = "ENG  Xq9-other-secret-of-eng  45\n"
 ADDRESS_MEMBER = "ENG  from=127.0.0.2  30  Goldmine Ring\n"
 LISTENERS = "DP  listener  20  DoorParty\nENG  listener  telnet  20  ArchaicNET\n"
 
-# name, handshake, members, how it is admitted, how it is refused and why
+# A secret member's forms, admitted with its secret and refused with any other.
+SECRET_FORMS = {"goldmine with a secret": GOLDMINE_SECRET, "combatnet": COMBATNET, "synchronet": SYNCHRONET}
+USERS = {"goldmine with a secret": "ENG/SYSBOSS", "combatnet": "ENG/ALICE", "synchronet": "ENG/ALICE"}
+
+# name, handshake, members, how it is admitted (None: never), the caller, how it is refused and why
 FORMS = [
     ("door_party", DOOR_PARTY, LISTENERS, {"words": ["MEMBER=DP"]}, "DP/SYSBOSS",
      [({"words": ["MEMBER=ENG"]}, "the tag DP on the listener of ENG"),
@@ -41,14 +45,10 @@ FORMS = [
      [({"words": ["MEMBER=DP"]}, "the tag ENG on the listener of DP")]),
     ("goldmine", GOLDMINE, ADDRESS_MEMBER, {"source": "127.0.0.2"}, "ENG/SYSBOSS",
      [({"source": "127.0.0.1"}, "ENG from an address not its own")]),
-    ("goldmine with a secret", GOLDMINE_SECRET, SECRET_MEMBER, {}, "ENG/SYSBOSS", []),
-    ("combatnet", COMBATNET, SECRET_MEMBER, {}, "ENG/ALICE", []),
-    ("synchronet", SYNCHRONET, SECRET_MEMBER, {}, "ENG/ALICE", []),
+    *[(name, opening, SECRET_MEMBER, {}, USERS[name], []) for name, opening in SECRET_FORMS.items()],
+    *[(name + ", another secret", opening, OTHER_SECRET, None, None, [({}, "wrong secret for ENG")])
+      for name, opening in SECRET_FORMS.items()],
 ]
-# A secret member's forms sent with another member's secret are refused however they come.
-for form in ("goldmine with a secret", "combatnet", "synchronet"):
-    FORMS.append((form + ", another secret", dict((f[0], f[1]) for f in FORMS)[form], OTHER_SECRET, None, None,
-                  [({}, "wrong secret for ENG")]))
 
 
 def admitted(game, opening, words=(), source=None):
