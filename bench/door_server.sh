@@ -11,11 +11,12 @@ visits="${2:-16}"
 [ -x "$corvant" ] || { echo "no corvant at $corvant (build it first)" >&2; exit 2; }
 
 game="$(mktemp -d)"
-trap 'rm -rf "$game"' EXIT
+members="$(mktemp)"  # out of the game directory, as the door reads it
+trap 'rm -rf "$game" "$members"' EXIT
 CORVANT="$corvant" "$root/scripts/make-game-dir.sh" "$game" >/dev/null
-printf 'VRX k3T9-wq8Z:Lm2p 45 Vertrauen BBS\nDRG Jq5vN8sLmA2xQw7e 30\n' >"$game/members.cfg"
+printf 'VRX k3T9-wq8Z:Lm2p 45 Vertrauen BBS\nDRG Jq5vN8sLmA2xQw7e 30\n' >"$members"
 
-python3 - "$root/tests/e2e" "$corvant" "$game" "$visits" <<'PY'
+python3 - "$root/tests/e2e" "$corvant" "$game" "$visits" "$members" <<'PY'
 import re, sys, threading, time
 from pathlib import Path
 
@@ -70,7 +71,7 @@ class Visit(threading.Thread):
             self.error = e
 
 
-activator = Activator(game, corvant)
+activator = Activator(game, corvant, env={"CORVANT_MEMBERS": sys.argv[5]})
 doors, callers = [], []
 for n in range(visits):
     callers.append(Visit(n, RloginClient(activator.address)))

@@ -22,6 +22,7 @@ install(CODE "
 install(FILES dist/corvanta-rlogin.socket ${CMAKE_BINARY_DIR}/dist/corvanta-rlogin@.service
         DESTINATION lib/systemd/system)
 install(FILES ${CMAKE_BINARY_DIR}/dist/corvanta-rlogin.inetd DESTINATION share/doc/corvanta)
+install(PROGRAMS dist/corvanta-rlogin-client.sh DESTINATION share/doc/corvanta)
 
 # Manual pages are installed compressed, as Debian's man expects them.
 set(man_page ${CMAKE_BINARY_DIR}/corvant.6.gz)

@@ -40,9 +40,11 @@ constexpr const char* kUsage =
     "usage: corvant CONFIG-FILE [LOCAL] [TELNET] [UTF8] [FD] [/n | *n | %IRQ%]\n"
     "       corvant LOCAL      a local visit by the sysop at this terminal\n"
     "       corvant RLOGIN     a door-server visit over rlogin (members.cfg)\n"
+    "       corvant RLOGIN MEMBER=TAG  one through member TAG's own listener\n"
     "       corvant UTILITY    the sysop's set-up menu\n"
     "Run it in the game directory; CONFIG-FILE (corvant.cfg) names the BBS's drop file.\n"
-    "CORVANT_CONSOLE=/dev/pts/N mirrors a remote visit on the sysop's terminal.\n"
+    "CORVANT_CONSOLE=/dev/pts/N mirrors a remote visit on the sysop's terminal;\n"
+    "CORVANT_MEMBERS names members.cfg (default /etc/corvanta/members.cfg).\n"
     "See corvant(6) and the sysop's guide.\n";
 
 // --help and --version, which no BBS passes; true when one was answered.

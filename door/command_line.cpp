@@ -65,6 +65,7 @@ CommandLineOptions ParseCommandLine(std::string_view line, const EnvLookup& env)
     for (const FlagWord& f : kFlagWords) {
       if (word == f.word) options.*f.flag = true;
     }
+    if (word.starts_with("MEMBER=")) options.member = words[i].substr(7);
     if (i == 0) continue;
     // A BBS that could not expand the variable passes it through, bare or after the marker.
     if (word == "%IRQ%" || word == "/%IRQ%" || word == "*%IRQ%") irq_from_environment = true;

@@ -17,12 +17,14 @@ struct CommandLineOptions {
   bool telnet = false;      // TELNET: the connection is a raw telnet stream
   bool utf8 = false;        // UTF8: the caller's terminal wants UTF-8, not CP437
   bool rlogin = false;      // RLOGIN: a member BBS's caller over rlogin, no drop file
+  std::string member{};     // MEMBER=TAG: the connection came through that member's own listener
   bool operator==(const CommandLineOptions&) const = default;
 };
 
 // Read the command line. Every switch is a whole blank-separated word compared without
 // case, so no path (/usr/local/..., /bbs/fdoors/...) ever sets one: LOCAL, FD, TELNET,
-// UTF8 and RLOGIN anywhere on the line, the interrupt words only after the configuration path.
+// UTF8, RLOGIN and MEMBER=TAG anywhere on the line, the interrupt words only after the
+// configuration path.
 CommandLineOptions ParseCommandLine(std::string_view line, const EnvLookup& env);
 
 }  // namespace corvanta

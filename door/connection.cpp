@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "door/line_end_keys.h"
 #include "door/rlogin_transport.h"
 #include "door/telnet_transport.h"
 #include "door/utf8_keys.h"
@@ -33,10 +34,18 @@ bool CallerConnection::Open() {
     const CallerFds fds = state_ != nullptr ? ChooseCallerFds(*state_) : CallerFds{};
     link_ = std::make_unique<FdTransport>(fds.read_fd, fds.write_fd);
     // The protocol the caller's program speaks over those descriptors, as the command line says.
-    if (state_ != nullptr && state_->DoorServer) link_ = std::make_unique<RloginTransport>(std::move(link_));
-    if (state_ != nullptr && state_->TelnetMode) link_ = std::make_unique<TelnetTransport>(std::move(link_));
+    const bool door_server = state_ != nullptr && state_->DoorServer;
+    const bool telnet = state_ != nullptr && state_->TelnetMode;
+    // A member that forwards a telnet stream sends no rlogin window sizes; one that does not
+    // say so may still forward one, found out by its first telnet command.
+    if (door_server && !telnet) {
+      link_ = std::make_unique<RloginTransport>(std::move(link_));
+      link_ = std::make_unique<TelnetTransport>(std::move(link_), TelnetTransport::Start::kOnFirstCommand);
+    }
+    if (telnet) link_ = std::make_unique<TelnetTransport>(std::move(link_));
     if (state_ != nullptr && state_->Utf8Caller)
       link_ = std::make_unique<Utf8KeysTransport>(std::move(link_));
+    link_ = std::make_unique<LineEndKeysTransport>(std::move(link_));
   }
   return link_->Open();
 }

@@ -5,6 +5,7 @@
 #include "door/command_line.h"
 #include "door/door_config.h"
 #include "door/door_server.h"
+#include "door/door_server_caller.h"
 #include "door/drop_formats.h"
 #include "door/drop_pcboard.h"
 #include "door/environment.h"
@@ -199,7 +200,7 @@ void DoorInit(Door& door) {
   if (options.local) {
     LocalVisitSetUp(s, now);
   } else if (options.rlogin) {
-    DoorServerSetUp(door, now);
+    DoorServerSetUp(door, now, options.member);
   } else {
     if (options.config_path.empty()) NoConfigurationFile(door);
     const DoorConfig config = ReadDoorConfig(door, options.config_path);
@@ -213,6 +214,7 @@ void DoorInit(Door& door) {
     if (format == nullptr) UnknownDropFile(door);
     s.DropType = format->type;
     ReadDropFile(door, *format, config);
+    s.UserName = DropFileUserName(s.UserName);
   }
 
   if (s.FirstName.empty() && s.UserName.find(' ') != std::string::npos) {

@@ -70,23 +70,9 @@ struct Connection {
   throw VisitRefused{line};
 }
 
-// The member BBSes, or why there are none to check against.
-std::variant<std::vector<MemberBbs>, std::string> ReadMembers() {
-  std::optional<std::string> text;
-  try {
-    text = ReadFile(kMembersFileName);
-  } catch (const FileError& e) {
-    return std::string(e.what());
-  }
-  if (!text) return std::string(kMembersFileName) + " is missing";
-  MembersFile members = ParseMembers(*text, kMembersFileName);
-  if (const MembersFileError* error = std::get_if<MembersFileError>(&members)) return error->message;
-  return std::get<std::vector<MemberBbs>>(std::move(members));
-}
-
 void FillState(DoorState& s, const DoorServerCaller& caller, const ClockTime& now) {
   s.DoorServer = true;
-  s.TelnetMode = false;  // rlogin has no command bytes to take out
+  s.TelnetMode = caller.telnet;  // rlogin itself has no command bytes to take out
   s.Utf8Caller = s.Utf8Caller || caller.utf8;
   s.UserName = caller.user_name;
   s.FirstName = caller.first_name;
@@ -159,19 +145,20 @@ std::string PeerAddress(int fd) {
   return "an unknown peer";
 }
 
-void DoorServerSetUp(Door& door, const ClockTime& now) {
+void DoorServerSetUp(Door& door, const ClockTime& now, const std::string& listener_tag) {
   const CallerFds fds = ChooseCallerFds(door.state);
   // Asked first: once the other end has closed, the connection no longer knows it.
   const Connection connection{fds, PeerAddress(fds.read_fd)};
+  const CallerOrigin origin{PeerIp(fds.read_fd), listener_tag};
   const HandshakeWait wait = ReceiveHandshake(fds.read_fd, door.clock, kHandshakeSeconds);
   if (wait.result == HandshakeWait::Result::kSilent) Refuse(door, connection, kSilentText, wait.problem);
   if (wait.result != HandshakeWait::Result::kComplete) Refuse(door, connection, kMalformedText, wait.problem);
 
-  auto members = ReadMembers();
+  auto members = LoadMembers(SystemEnvironment);
   if (const std::string* problem = std::get_if<std::string>(&members)) {
     Refuse(door, connection, kNotReadyText, *problem);
   }
-  const Admission admission = AdmitCaller(wait.handshake, std::get<std::vector<MemberBbs>>(members));
+  const Admission admission = AdmitCaller(wait.handshake, std::get<std::vector<MemberBbs>>(members), origin);
   if (const Refusal* refusal = std::get_if<Refusal>(&admission))
     Refuse(door, connection, kDeniedText, refusal->reason);
 

@@ -33,6 +33,7 @@ std::string PeerAddress(int fd);
 // Take the handshake, check it against members.cfg and fill the door state for the visit
 // (the caller "TAG/User Name", the member's minutes). A connection that does not pass is
 // told so in one line and closed, and VisitRefused is thrown: nothing else has happened.
-void DoorServerSetUp(Door& door, const ClockTime& now);
+// `listener_tag` is the member whose own listener took the connection (MEMBER=TAG), or empty.
+void DoorServerSetUp(Door& door, const ClockTime& now, const std::string& listener_tag);
 
 }  // namespace corvanta

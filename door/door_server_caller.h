@@ -1,18 +1,19 @@
-// Who a door-server caller is: the member BBS that the rlogin handshake names, checked
-// against members.cfg, and the caller's name on it.
-//
-// The handshake a member's menu entry sends:
-//   client user name   "TAG:secret"      (the member's line of members.cfg)
-//   server user name   the caller's user name on that BBS (the two may come swapped)
-//   terminal           "ansi/38400"; a type naming UTF-8 ("xterm-utf8") gets UTF-8
+// Who a door-server caller is: the member BBS that the rlogin handshake names (in any of the
+// forms of member_claim.h), recognised in its own way from members.cfg, and the caller's
+// name on it. A member with a secret must give it, a member known by its address must
+// connect from there, and a member known by its listener must come through it; nothing
+// in the handshake stands in for any of these. The terminal field is "ansi/38400", "ansi",
+// "/" or a door code "xtrn=CODE"; a type naming UTF-8 ("xterm-utf8") gets UTF-8.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "door/ip_network.h"
 #include "door/member_bbses.h"
 #include "door/rlogin_handshake.h"
 
@@ -25,6 +26,7 @@ struct DoorServerCaller {
   std::string bbs_name;
   std::string speed;  // from the terminal field, "38400" when it gives none
   bool utf8 = false;
+  bool telnet = false;  // the member forwards a telnet stream
   bool operator==(const DoorServerCaller&) const = default;
 };
 
@@ -37,8 +39,20 @@ struct Refusal {
 
 using Admission = std::variant<DoorServerCaller, Refusal>;
 
+// Where the connection came from: the other end's address, and the member whose own
+// listener took it (MEMBER=TAG on the command line), empty on the shared one.
+struct CallerOrigin {
+  std::optional<IpAddress> address{};
+  std::string listener_tag{};
+};
+
 // Admit the caller that a complete handshake brings, or say why not.
-Admission AdmitCaller(const RloginHandshake& handshake, const std::vector<MemberBbs>& members);
+Admission AdmitCaller(const RloginHandshake& handshake, const std::vector<MemberBbs>& members,
+                      const CallerOrigin& origin);
+
+// A name from a drop file never takes the "TAG/User" form of a member's caller, whose
+// house it would open: "VRX/Name" becomes "VRX\Name". Any other name is left as it is.
+std::string DropFileUserName(std::string_view name);
 
 // True when the terminal type (before any "/speed") names UTF-8 in any common spelling.
 bool TerminalWantsUtf8(std::string_view terminal);

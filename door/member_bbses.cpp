@@ -1,5 +1,8 @@
 #include "door/member_bbses.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -12,6 +15,7 @@ namespace {
 
 constexpr size_t kLongestTag = 8;
 constexpr int kMostMinutes = 999;
+constexpr std::string_view kFromPrefix = "FROM=";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -48,16 +52,37 @@ std::optional<int16_t> Minutes(std::string_view word) {
   return static_cast<int16_t>(value);
 }
 
+// The second field: a secret, "from=" and a network, or "listener". Empty when it is good.
+std::string ParseRecognition(std::string_view word, MemberBbs& member) {
+  if (word.empty()) return "the secret, from= or listener is missing";
+  if (UpperEquals(word, "LISTENER")) {
+    member.way = Recognition::kListener;
+    return "";
+  }
+  if (word.size() >= kFromPrefix.size() && UpperEquals(word.substr(0, kFromPrefix.size()), kFromPrefix)) {
+    const std::optional<IpNetwork> network = ParseIpNetwork(word.substr(kFromPrefix.size()));
+    if (!network) return "from= must give an IPv4 or IPv6 address or network, as 192.0.2.7 or 2001:db8::/48";
+    member.way = Recognition::kAddress;
+    member.network = *network;
+    return "";
+  }
+  if (!IsPrintable(word)) return "the secret holds a control character";
+  member.secret = std::string(word);
+  return "";
+}
+
 // One member's line, or the reason it is none.
 std::variant<MemberBbs, std::string> ParseLine(std::string_view line) {
   size_t at = 0;
   MemberBbs member;
   member.tag = std::string(NextWord(line, at));
   if (!IsMemberTag(member.tag)) return std::string("the tag must be 1 to 8 letters or digits");
-  member.secret = std::string(NextWord(line, at));
-  if (member.secret.empty()) return std::string("the secret is missing");
-  if (!IsPrintable(member.secret)) return std::string("the secret holds a control character");
-  const std::string_view minutes_word = NextWord(line, at);
+  if (std::string problem = ParseRecognition(NextWord(line, at), member); !problem.empty()) return problem;
+  std::string_view minutes_word = NextWord(line, at);
+  if (UpperEquals(minutes_word, "TELNET")) {
+    member.telnet = true;
+    minutes_word = NextWord(line, at);
+  }
   if (minutes_word.empty()) return std::string("the minutes per visit are missing");
   const std::optional<int16_t> minutes = Minutes(minutes_word);
   if (!minutes) return std::string("the minutes per visit must be a whole number from 1 to 999");
@@ -71,7 +96,50 @@ std::variant<MemberBbs, std::string> ParseLine(std::string_view line) {
   return member;
 }
 
+// A member without a secret may send its tag glued to the caller's name ("GLDSysboss"); the
+// glued tag is read only when no such member's tag begins another's.
+const MemberBbs* GluedTagClash(const std::vector<MemberBbs>& members, const MemberBbs& member) {
+  if (member.way == Recognition::kSecret) return nullptr;
+  const std::string tag = Upper(member.tag);
+  for (const MemberBbs& other : members) {
+    if (other.way == Recognition::kSecret) continue;
+    const std::string other_tag = Upper(other.tag);
+    if (other_tag.starts_with(tag) || tag.starts_with(other_tag)) return &other;
+  }
+  return nullptr;
+}
+
+// Why the file at `path` cannot be trusted, or empty. Root may write anything, so a file
+// of root's own is fine for a door run as root (the tests); the units run it as another user.
+std::string WhyUntrusted(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return "";  // reading it says what is wrong
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return path + " may be written by others than its owner";
+  if (info.st_uid == geteuid() && geteuid() != 0) return path + " belongs to the door's own user";
+  return "";
+}
+
 }  // namespace
+
+std::variant<std::vector<MemberBbs>, std::string> LoadMembers(const EnvLookup& env) {
+  const std::string named = env(kMembersPathVariable);
+  const std::string path = named.empty() ? std::string(kMembersPath) : named;
+  std::optional<std::string> text;
+  try {
+    text = ReadFile(path);
+  } catch (const FileError& e) {
+    return std::string(e.what());
+  }
+  if (!text) {
+    // The door's user may write the game directory, so a members.cfg there is no longer read.
+    const bool left_behind = named.empty() && FileExists(kMembersFileName);
+    return path + " is missing" + (left_behind ? " (the game directory's members.cfg is not read)" : "");
+  }
+  if (std::string untrusted = WhyUntrusted(path); !untrusted.empty()) return untrusted;
+  MembersFile members = ParseMembers(*text, path);
+  if (const MembersFileError* error = std::get_if<MembersFileError>(&members)) return error->message;
+  return std::get<std::vector<MemberBbs>>(std::move(members));
+}
 
 bool IsMemberTag(std::string_view tag) {
   return !tag.empty() && tag.size() <= kLongestTag && std::all_of(tag.begin(), tag.end(), [](char c) {
@@ -100,6 +168,11 @@ MembersFile ParseMembers(std::string_view text, std::string_view file_name) {
     MemberBbs& member = std::get<MemberBbs>(parsed);
     if (FindMember(members, member.tag) != nullptr) {
       return MembersFileError{where + "the tag " + member.tag + " is listed twice"};
+    }
+    if (const MemberBbs* other = GluedTagClash(members, member)) {
+      return MembersFileError{where + "the tags " + other->tag + " and " + member.tag +
+                              " of two members without a secret begin alike, so a tag glued to the user name "
+                              "cannot tell them apart"};
     }
     members.push_back(std::move(member));
   }

@@ -24,7 +24,7 @@ bool CallerMayPerform(uint8_t option) { return option == kBinary || option == kS
 
 bool TelnetTransport::Open() {
   if (!link_->Open()) return false;
-  if (!announced_) {
+  if (active_ && !announced_) {
     announced_ = true;
     // Harmless when the BBS has settled these already: a program ignores an offer of what is so.
     Reply(kWill, kEcho);
@@ -35,7 +35,7 @@ bool TelnetTransport::Open() {
 }
 
 void TelnetTransport::Send(std::string_view bytes) {
-  if (bytes.find(static_cast<char>(kIac)) == std::string_view::npos) return link_->Send(bytes);
+  if (!active_ || bytes.find(static_cast<char>(kIac)) == std::string_view::npos) return link_->Send(bytes);
   std::string escaped;
   escaped.reserve(bytes.size() + 8);
   for (char c : bytes) {
@@ -59,6 +59,9 @@ bool TelnetTransport::Take(uint8_t byte) {
       state_ = State::kCommand;
       return false;
     case State::kCommand:
+      // The forwarding BBS settled the options with the caller's program; the door's offers
+      // are not repeated to it.
+      if (byte != kIac) active_ = true;
       if (byte == kSb) {
         state_ = State::kSubnegotiation;
         subnegotiation_length_ = 0;

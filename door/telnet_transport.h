@@ -1,5 +1,6 @@
-// A raw telnet connection (the command-line word TELNET): telnet's commands are taken out of
-// what the caller sends and answered, and a byte 255 the door sends goes out doubled.
+// A raw telnet connection (the command-line word TELNET, or a door-server member that forwards
+// its caller's telnet stream): telnet's commands are taken out of what the caller sends and
+// answered, and a byte 255 the door sends goes out doubled.
 #pragma once
 
 #include <array>
@@ -12,7 +13,13 @@ namespace corvanta {
 
 class TelnetTransport final : public TransportLayer {
  public:
-  using TransportLayer::TransportLayer;
+  // kNow: the connection is telnet from the start. kOnFirstCommand: it may be, and is taken
+  // for telnet from the first command it sends (255 and a command byte); until then nothing
+  // is offered and 255 goes out once, as on a plain rlogin connection.
+  enum class Start { kNow, kOnFirstCommand };
+
+  explicit TelnetTransport(std::unique_ptr<Transport> link, Start start = Start::kNow)
+      : TransportLayer(std::move(link)), active_(start == Start::kNow) {}
 
   // The first open also asks the caller's telnet program for what a door needs: the door
   // echoes the typing itself and no go-aheads are used, so keys come one at a time.
@@ -32,6 +39,7 @@ class TelnetTransport final : public TransportLayer {
   void Negotiate(uint8_t verb, uint8_t option);
   void Reply(uint8_t verb, uint8_t option);
 
+  bool active_;
   bool announced_ = false;
   State state_ = State::kData;
   uint8_t verb_ = 0;

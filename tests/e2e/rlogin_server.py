@@ -11,8 +11,13 @@ Run as a script inside a tmux pane (harness.Pane), it is the caller's terminal p
 member BBS: it makes the connection, hands it to corvant, and relays between the pane and the
 connection, recording every byte the door sent. With --window-sizes it sends a window-size
 message before each key, as some rlogin clients do unasked; --console names the sysop's
-console terminal for CORVANT_CONSOLE. Ctrl-] hangs up. When the door
-ends, a JSON line goes to --result: the door's exit status and its first answer byte.
+console terminal for CORVANT_CONSOLE. --handshake gives the opening byte for byte (a BBS
+package's captured one, in hex), --words more words for the door's command line (MEMBER=TAG
+of a member's own listener), --members the members file. With --telnet the connection
+carries a caller's raw telnet stream after the handshake, as a telnet-forwarding member's
+does: commands mixed into the keys, and the door's output decoded as a telnet client does.
+Ctrl-] hangs up. When the door ends, a JSON line goes to --result: the door's exit status
+and its first answer byte.
 """
 
 import argparse
@@ -26,6 +31,8 @@ import sys
 import termios
 import tty
 from pathlib import Path
+
+from socket_bbs import MIXED_IN, TelnetDecoder
 
 HANG_UP_KEY = 0x1D  # Ctrl-]
 
@@ -43,9 +50,9 @@ def window_size(rows=25, columns=80, width=640, height=400):
 class Activator:
     """systemd's socket with Accept=yes: one corvant RLOGIN per accepted connection."""
 
-    def __init__(self, game, corvant, prefix=(), env=None):
+    def __init__(self, game, corvant, prefix=(), env=None, words=()):
         self.game = Path(game)
-        self.command = [*prefix, corvant, "RLOGIN"]
+        self.command = [*prefix, corvant, "RLOGIN", *words]
         # No console of the test's own terminal, unless one is asked for.
         self.env = {k: v for k, v in os.environ.items() if k != "CORVANT_CONSOLE"}
         self.env.update(env or {})
@@ -69,8 +76,9 @@ class Activator:
 class RloginClient:
     """A member BBS's end of the connection."""
 
-    def __init__(self, address):
-        self.sock = socket.create_connection(address)
+    def __init__(self, address, source=None):
+        # A member BBS at another loopback address (127.0.0.2) connects from there.
+        self.sock = socket.create_connection(address, source_address=(source, 0) if source else None)
         self.port = self.sock.getsockname()[1]
 
     def answer(self, timeout=15.0):
@@ -97,8 +105,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--corvant", required=True)
-    parser.add_argument("--client-user", required=True)
-    parser.add_argument("--server-user", required=True)
+    parser.add_argument("--client-user", default="")
+    parser.add_argument("--server-user", default="")
+    parser.add_argument("--handshake", help="the whole opening, in hex")
+    parser.add_argument("--words", default="")
+    parser.add_argument("--members")
+    parser.add_argument("--telnet", action="store_true")
     parser.add_argument("--terminal", default="ansi/38400")
     parser.add_argument("--record", required=True, help="every byte the door sent after its answer")
     parser.add_argument("--result", required=True)
@@ -106,13 +118,20 @@ def main():
     parser.add_argument("--console", help="the sysop's console terminal, for CORVANT_CONSOLE")
     args = parser.parse_args()
 
-    activator = Activator(args.game, args.corvant, env={"CORVANT_CONSOLE": args.console} if args.console else None)
+    env = {"CORVANT_CONSOLE": args.console} if args.console else {}
+    if args.members:
+        env["CORVANT_MEMBERS"] = args.members
+    activator = Activator(args.game, args.corvant, env=env, words=args.words.split())
     client = RloginClient(activator.address)
     with open(Path(args.game) / "door-stderr.txt", "ab") as err:
         door = activator.accept_one(err)
     activator.close()
-    client.sock.sendall(handshake(args.client_user, args.server_user, args.terminal))
+    opening = bytes.fromhex(args.handshake) if args.handshake else \
+        handshake(args.client_user, args.server_user, args.terminal)
+    client.sock.sendall(opening)
     first = client.sock.recv(1)
+    decoder = TelnetDecoder() if args.telnet else None
+    mixed = 0
 
     stdin, stdout = sys.stdin.fileno(), sys.stdout.fileno()
     saved = termios.tcgetattr(stdin)
@@ -129,6 +148,8 @@ def main():
                     break
                 record.write(data)
                 record.flush()
+                if decoder:
+                    data, _ = decoder.feed(data)
                 os.write(stdout, data)
             if stdin in ready:
                 keys = os.read(stdin, 1024)
@@ -139,6 +160,9 @@ def main():
                 for key in keys:
                     if args.window_sizes:
                         out += window_size()
+                    if args.telnet:
+                        out += MIXED_IN[mixed % len(MIXED_IN)]
+                        mixed += 1
                     out.append(key)
                 client.sock.sendall(bytes(out))
         try:

@@ -51,6 +51,7 @@ def check_door_server(root):
     assert "\nExecStart=/usr/games/corvant RLOGIN\n" in service, service
     inetd = (root / "usr/share/doc/corvanta/corvanta-rlogin.inetd").read_text()
     assert " /usr/games/corvant RLOGIN\n" in inetd, inetd
+    assert os.access(root / "usr/share/doc/corvanta/corvanta-rlogin-client.sh", os.X_OK)
 
 
 def check_words(root, version):

@@ -1,7 +1,8 @@
 """The door server: member BBSes' callers over rlogin, on a connection handed over as systemd's
 socket activation does. A member's caller creates a player and plays; the same name from a
 second member gets a second house; every connection that does not pass is told so, leaves one
-line in the visit log and changes nothing else in the game directory."""
+line in the visit log and changes nothing else in the game directory. The members file lives
+outside the game directory (CORVANT_MEMBERS names it), as the door's user must not write it."""
 
 import re
 import shutil
@@ -23,6 +24,11 @@ MEMBERS = (
 SECRETS = ("k3T9-wq8Z:Lm2p", "Jq5vN8sLmA2xQw7e")
 
 
+def members_file(game):
+    """The members file of the game's tests, beside the game directory."""
+    return Path(game).parent / f"{Path(game).name}-members.cfg"
+
+
 def minutes_left(pane, allowed):
     """The minutes the menu shows: the member's, or one less when a minute ticked meanwhile."""
     assert harness.menu_minutes(pane) in (allowed, allowed - 1), pane.screen()
@@ -31,12 +37,14 @@ def minutes_left(pane, allowed):
 class Caller(Node):
     """A member BBS's caller in a tmux pane, through rlogin_server.py."""
 
-    def __init__(self, game, client_user, server_user, window_sizes=False, console=None):
+    def __init__(self, game, client_user="", server_user="", window_sizes=False, console=None, more=""):
         self.game = Path(game)
         script = Path(__file__).parent / "rlogin_server.py"
         command = (f"python3 {script} --game {game} --corvant {harness.CORVANT}"
                    f" --client-user '{client_user}' --server-user '{server_user}'"
-                   f" --record {game}/sent.bin --result {game}/result.json")
+                   f" --record {game}/sent.bin --result {game}/result.json --members {members_file(game)}")
+        if more:
+            command += " " + more
         if window_sizes:
             command += " --window-sizes"
         if console:
@@ -102,9 +110,30 @@ def second_member_same_name(game):
     assert harness.read_text(game / "2.REC").split("\r\n")[:5][::4] == ["VELVET", "DRG/VELVET ROSE"]
 
 
+def drop_file_name_of_member_form(game):
+    """A caller of the host's own BBS whose DOOR.SYS says "VRX/Velvet Rose" shares the game
+    directory with member VRX's caller of that name, and must not open that house."""
+    lines = (harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes().split(b"\n")
+    lines[0], lines[9] = b"COM0:", b"VRX/Velvet Rose"
+    (game / "DOOR.SYS").write_bytes(b"\n".join(lines))
+    (game / "corvant.cfg").write_bytes(f"{game}/DOOR.SYS\r\nHost BBS\r\nSys\r\nOp\r\n".encode())
+    caller = harness.PipeCaller([f"{game}/corvant.cfg"], cwd=game)
+    try:
+        caller.wait_for("players in the game!")
+        caller.type("\r")
+        caller.wait_for("OPEN A HOUSE?")  # a new player, not the member's caller's house
+        caller.hang_up()
+        caller.wait_exit()
+    finally:
+        caller.close()
+    assert "VRX\\VELVET ROSE enter the game" in harness.read_text(game / "corvant.log")
+    for name in ("DOOR.SYS", "corvant.cfg"):
+        (game / name).unlink()
+
+
 def utf8_terminal(game):
     """A terminal type that names UTF-8 gets the screens in UTF-8; the caller then hangs up."""
-    activator = Activator(game, harness.CORVANT)
+    activator = Activator(game, harness.CORVANT, env={"CORVANT_MEMBERS": str(members_file(game))})
     client = RloginClient(activator.address)
     door = activator.accept_one(None)
     activator.close()
@@ -127,12 +156,14 @@ def snapshot(game):
     return files, log
 
 
-def refused(game, name, send, reason, prefix=(), within=15.0):
-    """A connection that sends `send` (a function of the socket) is refused for `reason`."""
+def refused(game, name, send, reason, prefix=(), within=15.0, env=None, words=(), source=None):
+    """A connection that sends `send` (a function of the socket) is refused for `reason`;
+    `source` is the address it comes from, `words` go on the door's command line."""
     before, log_before = snapshot(game)
     # An AddressSanitizer build must accept libfaketime preloaded ahead of it.
-    activator = Activator(game, harness.CORVANT, prefix=prefix, env={"ASAN_OPTIONS": "verify_asan_link_order=0"})
-    client = RloginClient(activator.address)
+    env = {"ASAN_OPTIONS": "verify_asan_link_order=0", "CORVANT_MEMBERS": str(members_file(game)), **(env or {})}
+    activator = Activator(game, harness.CORVANT, prefix=prefix, env=env, words=words)
+    client = RloginClient(activator.address, source)
     stderr_path = game.parent / f"{game.name}-stderr.txt"
     with open(stderr_path, "wb") as err:
         door = activator.accept_one(err)
@@ -152,7 +183,7 @@ def refused(game, name, send, reason, prefix=(), within=15.0):
     assert after == before, name  # no game file made, changed or removed
     assert log_after.startswith(log_before), name
     added = log_after[len(log_before):].decode()
-    pattern = (r"Rlogin from 127\.0\.0\.1:" + str(client.port) +
+    pattern = (r"Rlogin from " + re.escape(source or "127.0.0.1") + ":" + str(client.port) +
                r" refused on \d\d-\d\d-\d{4} at \d\d:\d\d:\d\d: " + re.escape(reason) + r"\.\r\n")
     assert re.fullmatch(pattern, added), (name, added)
     assert added.strip() in stderr, (name, stderr)
@@ -195,27 +226,45 @@ def refusals(game):
     assert took < 5, took
 
 
-def broken_members_file(game):
-    members = game / "members.cfg"
+def unusable_members_file(game):
+    """A members file that is broken, open to writing, or left in the game directory."""
+    members = members_file(game)
+    good = lambda s: s.sendall(handshake("VRX:" + SECRETS[0], "Bob"))  # noqa: E731
     members.write_text(MEMBERS + "XYZ secret-of-xyz sixty\r\n")
-    reply, _ = refused(game, "a broken members.cfg", lambda s: s.sendall(handshake("VRX:" + SECRETS[0], "Bob")),
-                       "members.cfg line 4: the minutes per visit must be a whole number from 1 to 999")
+    reply, _ = refused(game, "a broken members.cfg", good,
+                       f"{members} line 4: the minutes per visit must be a whole number from 1 to 999")
     assert reply.startswith(b"\x01The door server is not ready"), reply
     members.write_text(MEMBERS)
+    members.chmod(0o664)
+    reply, _ = refused(game, "a members file the group may write", good,
+                       f"{members} may be written by others than its owner")
+    assert reply.startswith(b"\x01The door server is not ready"), reply
+    members.chmod(0o640)
+    # Without CORVANT_MEMBERS the door reads /etc/corvanta/members.cfg, never the game directory's.
+    if Path("/etc/corvanta/members.cfg").exists():
+        print("skipped the members.cfg left in the game directory: this host has its own")
+        return
+    (game / "members.cfg").write_text(MEMBERS)
+    reply, _ = refused(game, "a members.cfg in the game directory", good,
+                       "/etc/corvanta/members.cfg is missing (the game directory's members.cfg is not read)",
+                       env={"CORVANT_MEMBERS": ""})
+    (game / "members.cfg").unlink()
 
 
 def main():
     game = harness.make_game_dir()
-    (game / "members.cfg").write_text(MEMBERS)
+    members_file(game).write_text(MEMBERS)
     # The refusals first, on a game nobody has played: not even the day's maintenance may run.
     refusals(game)
-    broken_members_file(game)
+    unusable_members_file(game)
     first_member_plays(game)
     second_member_same_name(game)
+    drop_file_name_of_member_form(game)
     utf8_terminal(game)
     refusals(game)
     harness.cleanup(game)
-    print("6 passed, 0 failed")
+    members_file(game).unlink()
+    print("7 passed, 0 failed")
 
 
 if __name__ == "__main__":

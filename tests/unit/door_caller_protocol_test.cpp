@@ -13,6 +13,7 @@
 #include "door/connection.h"
 #include "door/drop_formats.h"
 #include "door/hangup_signals.h"
+#include "door/line_end_keys.h"
 #include "door/rlogin_transport.h"
 #include "door/telnet_transport.h"
 #include "door/utf8_keys.h"
@@ -188,6 +189,51 @@ TEST(RloginTransport, AMessageSplitAcrossReadsIsStillDropped) {
   EXPECT_EQ(t.Drain(), "");
   t.link->Type(kWindow.substr(8) + "b");
   EXPECT_EQ(t.Drain(), "b");
+}
+
+TEST(LineEndKeysTransport, ALoneLineFeedIsEnterAndCrLfIsOne) {
+  struct Case {
+    const char* name;
+    std::string received, keys;
+  };
+  const Case cases[] = {
+      {"a link that turns CR into LF", "ab\ncd\n\n"s, "ab\rcd\r\r"s},
+      {"CR LF and CR NUL", "ab\r\ncd\r\0e"s, "ab\rcd\r\0e"s},
+      {"LF CR is two", "a\n\rb"s, "a\r\rb"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Layered<LineEndKeysTransport> t;
+    t.link->Type(c.received);
+    EXPECT_EQ(Visible(t.Drain()), Visible(c.keys));
+  }
+  // CR LF split across reads (and prompts) is still one Enter.
+  Layered<LineEndKeysTransport> t;
+  t.link->Type("x\r");
+  EXPECT_EQ(t.Drain(), "x\r");
+  t.link->Type("\ny");
+  EXPECT_EQ(t.Drain(), "y");
+}
+
+// A member BBS that forwards its caller's telnet stream without saying so.
+TEST(TelnetTransport, AForwardedStreamIsTelnetFromItsFirstCommand) {
+  FakeClock clock;
+  auto fake = std::make_unique<FakeTransport>(clock);
+  FakeTransport* link = fake.get();
+  link->carrier_lost_after_input = false;
+  TelnetTransport t(std::move(fake), TelnetTransport::Start::kOnFirstCommand);
+  ASSERT_TRUE(t.Open());
+  t.Send("\xff");
+  EXPECT_EQ(Visible(link->sent), Visible("\xff"));  // nothing offered, 255 once: plain rlogin so far
+  link->sent.clear();
+  link->Type(
+      "a\xff\xfb\x1f"
+      "b");  // the caller's program, through the BBS, offers its window size
+  std::string typed;
+  for (int byte = t.ReadByte(); byte >= 0; byte = t.ReadByte()) typed += static_cast<char>(byte);
+  EXPECT_EQ(typed, "ab");
+  t.Send("\xff");
+  EXPECT_EQ(Visible(link->sent), Visible("\xff\xfe\x1f\xff\xff"));
 }
 
 TEST(RloginTransport, TheDoorsBytesGoOutAsTheyAre) {

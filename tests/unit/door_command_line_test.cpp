@@ -42,6 +42,8 @@ TEST(CommandLine, SwitchesAreWholeWords) {
       {"RLOGIN", {.config_path = "RLOGIN", .rlogin = true}},
       {"rlogin utf8", {.config_path = "rlogin", .utf8 = true, .rlogin = true}},
       {"/srv/rlogin/corvant.cfg", {.config_path = "/srv/rlogin/corvant.cfg"}},
+      {"RLOGIN member=Dp", {.config_path = "RLOGIN", .rlogin = true, .member = "Dp"}},
+      {"/srv/member=x/corvant.cfg", {.config_path = "/srv/member=x/corvant.cfg"}},
   };
   for (const CommandLineCase& c : cases) {
     SCOPED_TRACE(c.line);

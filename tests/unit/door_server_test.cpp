@@ -48,7 +48,7 @@ TEST(MembersFile, ABadLineIsNamedAndItsSecretNeverShown) {
   };
   const Case cases[] = {
       {"VRX sEcReT1\n", "members.cfg line 1: the minutes per visit are missing"},
-      {"VRX\n", "members.cfg line 1: the secret is missing"},
+      {"VRX\n", "members.cfg line 1: the secret, from= or listener is missing"},
       {"# ok\nVRX sEcReT1 60\nTOOLONGTAG sEcReT1 60\n",
        "members.cfg line 3: the tag must be 1 to 8 letters or digits"},
       {"V-X sEcReT1 60\n", "members.cfg line 1: the tag must be 1 to 8 letters or digits"},
@@ -100,7 +100,7 @@ TEST(SecretCheck, OnlyTheWholeSecretMatches) {
 
 // What a complete handshake from a member's menu entry becomes.
 Admission Admit(std::string client, std::string server, std::string terminal = "ansi/38400") {
-  return AdmitCaller({std::move(client), std::move(server), std::move(terminal)}, kMembers);
+  return AdmitCaller({std::move(client), std::move(server), std::move(terminal)}, kMembers, {});
 }
 
 TEST(DoorServerCaller, AMembersCallerIsTagAndName) {
@@ -129,7 +129,7 @@ TEST(DoorServerCaller, RefusedWithAReasonThatNeverQuotesASecret) {
   const Case cases[] = {
       {"VRX:k3T9-wq8Z:Lm2q", "Velvet Rose", "wrong secret for VRX"},
       {"VRX:", "Velvet Rose", "wrong secret for VRX"},
-      {"VRX", "Velvet Rose", "no BBS tag"},
+      {"VRX", "Velvet Rose", "wrong secret for VRX"},  // the tag alone gives no secret
       {":k3T9-wq8Z:Lm2p", "Velvet Rose", "no BBS tag"},
       {"velvet", "Velvet Rose", "no BBS tag"},
       {"Velvet Rose", "VRX:k3T9-wq8Z:Lm2q", "wrong secret for VRX"},
