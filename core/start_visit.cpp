@@ -53,11 +53,6 @@ void AskLocalLogonName(Visit& visit) {
   door.state.UserName = ConsoleAnswer(typed);
 }
 
-void WriteStartOfVisitLog(Visit& visit) {
-  visit.Log(std::string(63, '='));
-  visit.Log(visit.door.state.UserName + " enter the game on " + visit.Today() + " at " + visit.Now() + ".");
-}
-
 // The framework's ways of ending a visit, told in the log so the sysop sees a caller who
 // dropped or idled away; the game's own endings write their own lines where they end it.
 void LogHowTheVisitEnds(Visit& visit) {
@@ -253,7 +248,7 @@ void StartVisit(Visit& visit) {
   ShowText(door, "Loading.....", {.fg = 10, .row = 1, .column = 1});
 
   visit.log = std::make_unique<VisitLog>(game_file::kVisitLog);
-  WriteStartOfVisitLog(visit);
+  visit.LogStart();
   LogHowTheVisitEnds(visit);
 
   ReadGameFile(visit, game_file::kSysopSettings,
