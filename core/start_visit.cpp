@@ -14,6 +14,7 @@
 #include "door/exit_door.h"
 #include "door/file_layer.h"
 #include "door/input.h"
+#include "door/local_screen.h"
 #include "door/number_text.h"
 #include "door/output.h"
 #include "door/screen_file.h"
@@ -217,6 +218,7 @@ void ShowTitle(Visit& visit) {
            {.fg = 15, .row = kTitleVisitsLeft.row, .column = kTitleVisitsLeft.column});
   ShowText(door, "There are currently " + NumberText(visit.highest_record) + " `players` in the game!",
            {.fg = 15, .row = kTitlePlayers.row, .centre = 1, .markup = 1});
+  WarnOfSmallConsole(door);
   PressEnterPause(door);
   ClearScreen(door);
 }
