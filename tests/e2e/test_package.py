@@ -46,7 +46,7 @@ def check_lintian(deb):
     shown = subprocess.run(["lintian", "--no-tag-display-limit", str(deb)], capture_output=True, text=True)
     tags = [line for line in shown.stdout.splitlines() if line[:2] in ("E:", "W:")]
     if not (harness.SOURCE_DIR / "docs/corvant-make-game-dir.6").exists():
-        tags.remove("W: corvanta: no-manual-page [usr/games/corvant-make-game-dir]")
+        tags = [t for t in tags if t != "W: corvanta: no-manual-page [usr/games/corvant-make-game-dir]"]
     assert tags == [], shown.stdout
 
 
