@@ -10,6 +10,27 @@ file(GLOB shipped_data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 install(FILES ${shipped_data} DESTINATION ${CORVANTA_DATA_DIR})
 install(FILES README.md docs/sysop-guide.md DESTINATION share/doc/corvanta)
 
+# The licence as Debian's machine-readable copyright file, made from LICENSE so the two never
+# differ: the holders from its copyright line, its text from "Permission" on, each line
+# indented and each empty line a lone dot.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" holders "${licence}")
+set(holders "${CMAKE_MATCH_1}")
+string(FIND "${licence}" "Permission" licence_start)
+string(SUBSTRING "${licence}" ${licence_start} -1 licence)
+string(STRIP "${licence}" licence)
+string(REGEX REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REGEX REPLACE "\n" "\n " licence "${licence}")
+file(WRITE ${CMAKE_BINARY_DIR}/copyright
+     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+     "Upstream-Name: Corvanta!\n\n"
+     "Files: *\n"
+     "Copyright: ${holders}\n"
+     "License: Expat\n"
+     " ${licence}\n")
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION share/doc/corvanta)
+
 # The door server's systemd units, where systemd finds a package's units (installed, not
 # enabled), and the inetd line beside the documents. They name the program where this
 # install puts it, which for the package is known only when cpack installs.
@@ -24,29 +45,44 @@ install(FILES dist/corvanta-rlogin.socket ${CMAKE_BINARY_DIR}/dist/corvanta-rlog
 install(FILES ${CMAKE_BINARY_DIR}/dist/corvanta-rlogin.inetd DESTINATION share/doc/corvanta)
 install(PROGRAMS dist/corvanta-rlogin-client.sh DESTINATION share/doc/corvanta)
 
-# Manual pages are installed compressed, as Debian's man expects them.
+# Manual pages and the changelog are installed compressed, as Debian's tools expect them
+# (the changelog of a package that is its own upstream is changelog.gz).
+function(corvanta_gzipped source target)
+  get_filename_component(name ${target} NAME)
+  add_custom_command(
+    OUTPUT ${target}
+    COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${source} ${target}
+    DEPENDS ${source}
+    VERBATIM)
+  add_custom_target(corvanta_${name} ALL DEPENDS ${target})
+endfunction()
 set(man_page ${CMAKE_BINARY_DIR}/corvant.6.gz)
-add_custom_command(
-  OUTPUT ${man_page}
-  COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${CMAKE_SOURCE_DIR}/docs/corvant.6 ${man_page}
-  DEPENDS ${CMAKE_SOURCE_DIR}/docs/corvant.6
-  VERBATIM)
-add_custom_target(corvant_man_page ALL DEPENDS ${man_page})
+corvanta_gzipped(${CMAKE_SOURCE_DIR}/docs/corvant.6 ${man_page})
 install(FILES ${man_page} DESTINATION share/man/man6)
+set(changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+corvanta_gzipped(${CMAKE_SOURCE_DIR}/dist/changelog ${changelog})
+install(FILES ${changelog} DESTINATION share/doc/corvanta)
 
 # `cpack -G DEB` in the build folder makes corvanta_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvanta)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "multi-player strategy game run as a BBS door")
+# Each line shorter than 80 columns with the blank that dpkg puts before it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Corvanta! is a multi-player strategy game that a bulletin-board system runs as an\n"
-    "external door program, for one caller at a time. It reads the classic drop files\n"
-    "(DOOR.SYS, DOOR32.SYS and others), talks to the caller through standard input and\n"
-    "output or a socket, and keeps its game in one directory shared by every node.\n"
-    "It also plays locally at a terminal, and holds the sysop's set-up menu.")
+    "Corvanta! is a multi-player strategy game that a bulletin-board system runs\n"
+    "as an external door program, for one caller at a time. It reads the classic\n"
+    "drop files (DOOR.SYS, DOOR32.SYS and others), talks to the caller through\n"
+    "standard input and output or a socket, and keeps its game in one directory\n"
+    "shared by every node. It also plays locally at a terminal, holds the sysop's\n"
+    "set-up menu, and serves member BBSes' callers over rlogin as a door server.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Corvanta! developers" CACHE STRING "The package's Maintainer field")
+# A build for one's own BBS may name its builder (-DCPACK_DEBIAN_PACKAGE_MAINTAINER="Name
+# <address>"); one without an address, as older builds kept, gives way to the default.
+if(NOT CPACK_DEBIAN_PACKAGE_MAINTAINER MATCHES "<[^@>]+@[^>]+>")
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Corvanta! developers <corvanta@example.org>"
+      CACHE STRING "The package's Maintainer field: a name and an address" FORCE)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -14,6 +14,7 @@
 #include "door/exit_door.h"
 #include "door/file_layer.h"
 #include "door/input.h"
+#include "door/local_screen.h"
 #include "door/number_text.h"
 #include "door/output.h"
 #include "door/record_file.h"
@@ -52,11 +53,6 @@ void AskLocalLogonName(Visit& visit) {
     door.console->Write("\r\n");
   }
   door.state.UserName = ConsoleAnswer(typed);
-}
-
-void WriteStartOfVisitLog(Visit& visit) {
-  visit.Log(std::string(63, '='));
-  visit.Log(visit.door.state.UserName + " enter the game on " + visit.Today() + " at " + visit.Now() + ".");
 }
 
 // The framework's ways of ending a visit, told in the log so the sysop sees a caller who
@@ -224,6 +220,7 @@ void ShowTitle(Visit& visit) {
            {.fg = 15, .row = kTitleVisitsLeft.row, .column = kTitleVisitsLeft.column});
   ShowText(door, "There are currently " + NumberText(visit.highest_record) + " `players` in the game!",
            {.fg = 15, .row = kTitlePlayers.row, .centre = 1, .markup = 1});
+  WarnOfSmallConsole(door);
   PressEnterPause(door);
   ClearScreen(door);
 }
@@ -302,7 +299,7 @@ void StartVisit(Visit& visit) {
   ShowText(door, "Loading.....", {.fg = 10, .row = 1, .column = 1});
 
   visit.log = std::make_unique<VisitLog>(game_file::kVisitLog);
-  WriteStartOfVisitLog(visit);
+  visit.LogStart();
   LogHowTheVisitEnds(visit);
 
   ReadGameFile(visit, game_file::kSysopSettings,

@@ -18,6 +18,8 @@ class LocalConsole {
   virtual bool ReadLine(std::string& line) = 0;
   // Give the terminal back to the sysop's shell for a while, then take raw mode again.
   virtual void RunShell() = 0;
+  // The screen's rows and columns; false when they are not known.
+  virtual bool Size(int& /*rows*/, int& /*columns*/) const { return false; }
 };
 
 }  // namespace corvanta

@@ -66,4 +66,18 @@ void LocalBigError(Door& door) {
   door.console->Write(BigErrorBytes(LocalColour(15, 4, true)));
 }
 
+void WarnOfSmallConsole(Door& door) {
+  constexpr int kRows = 25, kColumns = 80;
+  int rows = 0, columns = 0;
+  if (door.console == nullptr || !door.console->Size(rows, columns)) return;
+  if (rows >= kRows && columns >= kColumns) return;
+  const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+  door.console->Write(
+      "\x1b"
+      "7\x1b[1;1H" +
+      LocalColour(14, 4, false) + "Terminal " + size +
+      ": the game needs 80x25, part of each screen will be lost.\x1b[K\x1b[0m\x1b"
+      "8");
+}
+
 }  // namespace corvanta

@@ -34,5 +34,8 @@ void LocalBeep(Door& door);
 void LocalLine(Door& door, std::initializer_list<LocalPiece> pieces, LocalPlace place = {});
 // Draw the large "ERROR!" at row 8, column 20.
 void LocalBigError(Door& door);
+// On a console smaller than the door's 80 x 25, one line on its top row says so; the
+// cursor stays where it was, and the visit plays on.
+void WarnOfSmallConsole(Door& door);
 
 }  // namespace corvanta

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,7 +14,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 
 #include "door/cp437.h"
 #include "door/hangup_signals.h"
@@ -147,7 +151,19 @@ int TtyConsole::ReadKey() {
     }
     pending_.erase(0, key.length);
     if (key.byte < 0) continue;  // a key the door has no use for
-    if (key.byte > 0) return key.byte;
+    if (key.byte > 0) {
+      // A letter beyond ASCII, typed in UTF-8 or Latin-1, becomes its code-page letter;
+      // one the code page lacks is dropped.
+      if (utf8_) {
+        const int mapped = typed_.Take(static_cast<uint8_t>(key.byte));  // ASCII passes
+        if (mapped < 0) continue;
+        return mapped;
+      }
+      if (key.byte < 0x80) return key.byte;
+      const char mapped = CodePointToCp437(static_cast<char32_t>(key.byte));
+      if (mapped == '?') continue;
+      return static_cast<uint8_t>(mapped);
+    }
     if (key.scan == 0) continue;  // a typed NUL would read as the start of an extended key
     pending_scan_ = key.scan;
     return 0;
@@ -176,7 +192,7 @@ bool TtyConsole::ReadLine(std::string& line) {
       if (line.empty()) continue;
       line.pop_back();
       if (echoes_) Write("\b \b");
-    } else if (key >= 32 && key < 127) {
+    } else if (key >= 32) {
       line += static_cast<char>(key);
       if (echoes_) Write(std::string(1, static_cast<char>(key)));
     }
@@ -217,6 +233,14 @@ void TtyConsole::RunShell() {
   TakeTerminal();
 }
 
+bool TtyConsole::Size(int& rows, int& columns) const {
+  winsize size{};
+  if (ioctl(out_fd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+  rows = size.ws_row;
+  columns = size.ws_col;
+  return true;
+}
+
 bool LocaleIsUtf8() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     const char* value = std::getenv(name);
@@ -229,11 +253,41 @@ bool LocaleIsUtf8() {
 
 namespace {
 
-bool IsSameTerminal(int a, int b) {
-  struct stat sa {
-  }, sb{};
-  if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
-  return S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) && sa.st_rdev == sb.st_rdev;
+constexpr unsigned kTtyMajor = 5, kTtyMinor = 0;  // /dev/tty, whichever terminal it is
+
+// The process's controlling terminal, from the seventh field of /proc/self/stat (after the
+// command name, which may hold blanks and parentheses); 0 when it has none.
+dev_t ControllingTerminal() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat;
+  std::getline(in, stat);
+  const size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(name_end + 1));
+  std::string state;
+  long parent = 0, group = 0, session = 0;
+  unsigned long tty = 0;
+  if (!(fields >> state >> parent >> group >> session >> tty) || tty == 0) return 0;
+  return makedev((tty >> 8) & 0xfff, (tty & 0xff) | ((tty >> 12) & 0xfff00));
+}
+
+// The terminal device an open file is, with /dev/tty taken as the terminal it stands for.
+dev_t TerminalDevice(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return 0;
+  if (st.st_rdev == makedev(kTtyMajor, kTtyMinor)) return ControllingTerminal();
+  return st.st_rdev;
+}
+
+// Whether the console is the terminal the caller types on: by whatever name it was opened
+// (its /dev/pts name, /dev/tty, /dev/stdin, /proc/self/fd/0), it is the same device.
+bool IsCallersTerminal(int console_fd) {
+  const dev_t console = TerminalDevice(console_fd);
+  if (console == 0) return false;
+  for (int caller : {0, 1}) {
+    if (TerminalDevice(caller) == console) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -255,7 +309,7 @@ std::unique_ptr<LocalConsole> OpenLocalConsole(bool local_visit) {
     return nullptr;
   }
   // The sysop keys (the shell among them) must never reach the caller's own terminal.
-  if (IsSameTerminal(fd, 0) || IsSameTerminal(fd, 1)) {
+  if (IsCallersTerminal(fd)) {
     close(fd);
     LogLine(std::string("the console ") + path + " is the caller's own terminal");
     return nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "door/cp437.h"
 #include "door/local_console.h"
 
 namespace corvanta {
@@ -25,6 +26,7 @@ class TtyConsole final : public LocalConsole {
   int PollFd() const override { return input_gone_ ? -1 : in_fd_; }
   bool ReadLine(std::string& line) override;
   void RunShell() override;
+  bool Size(int& rows, int& columns) const override;
 
  private:
   void TakeTerminal();
@@ -47,6 +49,7 @@ class TtyConsole final : public LocalConsole {
   bool output_gone_ = false;
   bool after_cr_ = false;  // an LF straight after a CR ends no second line
   std::string pending_;    // bytes read but not yet decoded
+  Utf8ToCp437 typed_;      // the letters of a UTF-8 terminal
   int pending_scan_ = -1;
 };
 

@@ -2,8 +2,7 @@
 // read back into the code page the door works in, one byte for each character typed.
 #pragma once
 
-#include <cstdint>
-
+#include "door/cp437.h"
 #include "door/transport_layer.h"
 
 namespace corvanta {
@@ -18,12 +17,7 @@ class Utf8KeysTransport final : public TransportLayer {
   int ReadByte() override;
 
  private:
-  // The code-page byte this byte completes, or -1 (incomplete, malformed or unmappable).
-  int Take(uint8_t byte);
-
-  char32_t code_point_ = 0;
-  char32_t smallest_ = 0;  // below this the character was encoded too long: malformed
-  int missing_ = 0;        // continuation bytes still to come
+  Utf8ToCp437 decoder_;
 };
 
 }  // namespace corvanta

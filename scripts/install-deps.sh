@@ -12,6 +12,8 @@ command -v python3 >/dev/null || need+=(python3)
 # The package test: cpack's dependency list, and reading the manual page.
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 command -v man >/dev/null || need+=(man-db)
+# The package test's check of the package as Debian's tools see it.
+command -v lintian >/dev/null || need+=(lintian)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" != 0 ]; then
     echo "Please install: ${need[*]}" >&2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The door server's systemd units as systemd itself reads them. Usage: verify_units.sh
 # <dist folder of the source> <corvant>. Skipped (77) where systemd-analyze is missing.
+# Also rates the service's confinement.
 set -euo pipefail
 command -v systemd-analyze >/dev/null || exit 77
 dist="$1"
@@ -24,4 +25,12 @@ fi
 grep -q '^Accept=yes$' corvanta-rlogin.socket
 grep -q '^MaxConnections=' corvanta-rlogin.socket
 grep -q "^ExecStart=$corvant RLOGIN\$" corvanta-rlogin@.service
+# The door server faces the network: its visits run confined, 3.0 or better ("OK") on
+# systemd's exposure scale (the threshold counts tenths).
+if ! systemd-analyze security --offline=yes --threshold=30 ./corvanta-rlogin@.service >security.txt 2>&1; then
+  cat security.txt
+  echo "the service is exposed above 3.0" >&2
+  exit 1
+fi
+grep -o 'Overall exposure level.*' security.txt
 echo "units verified"

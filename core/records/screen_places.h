@@ -71,7 +71,7 @@ struct ScreenPlace {
   PLACE(kCondomPack1,            9,  0,  6, 52, 20,  1)                                      \
   PLACE(kCondomPack2,            9,  0,  7, 52, 20,  1)                                      \
   PLACE(kCondomPack3,            9,  0,  8, 52, 20,  1)                                      \
-  PLACE(kCondomPack4,            9,  0,  9, 53, 20,  1)                                      \
+  PLACE(kCondomPack4,            9,  0,  9, 52, 20,  1)                                      \
   PLACE(kCondomsOnHand,          9,  0, 12, 54,  6,  1)                                      \
   PLACE(kCondomCash,             9,  0, 13, 54, 20,  1)                                      \
   PLACE(kCondomKey,              9,  0, 22,  1,  1,  1)                                      \

@@ -37,14 +37,17 @@ struct Visit {
   int record_number = 0;
   PlayerRecord own;
   bool expert = false;
-  int looks = 0;  // girls looked at in this visit
+  int looks = 0;         // girls looked at in this visit
+  std::string log_mark;  // what ends each of this visit's lines after the first two
 
   std::string Today();  // MM-DD-YYYY
   std::string Now();    // HH:MM:SS
-  // A line of the visit log, once it is open.
-  void Log(const std::string& line) {
-    if (log) log->Write(line);
-  }
+  // A line of the visit log, once it is open, marked as this visit's once the visit's
+  // first lines have named the caller.
+  void Log(const std::string& line);
+  // The two lines that open the visit's block. Nodes share the log, so every later line of
+  // the visit names its caller and node: overlapping visits mix their lines.
+  void LogStart();
   // The log's line for how the visit ends, for an ending without a line of its own.
   void LogEnd(const std::string& why) { Log("     Visit Ended at " + Now() + ": " + why + "."); }
 };

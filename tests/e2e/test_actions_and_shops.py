@@ -142,10 +142,9 @@ def buy_condoms(pane, prices, cash_before):
     """Packs 1 and 2; key 5 buys nothing."""
     pane.type("b")
     rows = wait_until(pane, lambda r: at(r, 12, 54, 3) == " 10", "the condom shop")
-    assert at(rows, 6, 52, 20) == money(prices[0]), rows[5]
-    assert at(rows, 7, 52, 20) == money(prices[1]), rows[6]
-    assert at(rows, 8, 52, 20) == money(prices[2]), rows[7]
-    assert at(rows, 9, 53, 20) == money(prices[3]), rows[8]
+    # The four prices in one column inside the frame.
+    for i, price in enumerate(prices):
+        assert at(rows, 6 + i, 52, 20) == money(price), rows[5 + i]
     assert at(rows, 13, 54, 20) == money(cash_before), rows[12]
     pane.type("1")
     wait_until(pane, lambda r: at(r, 12, 54, 4) == " 20 "

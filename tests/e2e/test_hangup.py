@@ -67,7 +67,7 @@ def visit_ended_by(make_caller, end, at_refusal):
     assert record[0] == "ROSIE" and record[4] == "VELVET ROSE", record
     log = harness.read_text(game / "corvant.log").split("\r\n")
     ends = [line for line in log if line.startswith("     Visit Ended at ")]
-    assert len(ends) == 1 and ends[0].endswith(": the caller hung up."), log
+    assert len(ends) == 1 and ": the caller hung up.  [" in ends[0], log
     harness.cleanup(game)
 
 

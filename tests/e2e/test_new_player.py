@@ -71,7 +71,7 @@ def main():
     assert log[0] == "=" * 63
     assert log[1].startswith("VELVET ROSE enter the game on ")
     for line in ["     New Player.", "     ALIAS: ROSIE", "     ALLTIME High Score!"]:
-        assert line in log, (line, log)
+        assert any(l.startswith(line + "  [VELVET ROSE, node ") for l in log), (line, log)
     assert any(l.startswith("     Game Ended at ") for l in log), log
     harness.cleanup(game)
     print("1 passed, 0 failed")

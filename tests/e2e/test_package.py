@@ -1,9 +1,12 @@
-"""The Debian package as a sysop gets it: cpack makes it, dpkg unpacks it into a scratch root,
-the installed command makes a game directory from the installed files, and the installed
-program answers --version and --help and plays a short visit there. The manual page reads
-cleanly with man."""
+"""The Debian package as a sysop gets it: cpack makes it, lintian finds nothing wrong with it
+(where lintian is installed), dpkg unpacks it into a scratch root, the installed command
+makes a game directory from the installed files, and the installed program, built hardened,
+answers --version and --help and plays a short visit there. The manual page reads cleanly
+with man."""
 
+import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -31,7 +34,41 @@ def build_and_unpack(scratch):
     root = scratch / "root"
     run("dpkg", "-x", debs[0], root)
     version = run("dpkg-deb", "-f", debs[0], "Version").stdout.strip()
-    return root, version
+    return debs[0], root, version
+
+
+def check_lintian(deb):
+    """No error and no warning at lintian's default level. While the source holds no manual
+    page for corvant-make-game-dir, its missing page is the one warning let through."""
+    if shutil.which("lintian") is None:
+        print("lintian not installed: the package's check left out")
+        return
+    shown = subprocess.run(["lintian", "--no-tag-display-limit", str(deb)], capture_output=True, text=True)
+    tags = [line for line in shown.stdout.splitlines() if line[:2] in ("E:", "W:")]
+    if not (harness.SOURCE_DIR / "docs/corvant-make-game-dir.6").exists():
+        tags = [t for t in tags if t != "W: corvanta: no-manual-page [usr/games/corvant-make-game-dir]"]
+    assert tags == [], shown.stdout
+
+
+def check_hardening(root):
+    """Position-independent, relocations read-only after start-up and bound at once, the
+    stack protected and the string calls checked."""
+    program = root / "usr/games/corvant"
+    dynamic = run("readelf", "-d", "-W", program).stdout
+    assert "BIND_NOW" in dynamic and re.search(r"Flags: .*\bPIE\b", dynamic), dynamic
+    assert "GNU_RELRO" in run("readelf", "-l", "-W", program).stdout
+    checked = set(re.findall(r"__\w+_chk\w*", run("readelf", "--dyn-syms", "-W", program).stdout))
+    assert "__stack_chk_fail" in checked and len(checked) > 1, checked
+
+
+def check_papers(root, version):
+    """The licence as a machine-readable copyright file, and a changelog naming this version."""
+    doc = root / "usr/share/doc/corvanta"
+    copyright_file = (doc / "copyright").read_text()
+    assert copyright_file.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")
+    assert "\nLicense: Expat\n Permission is hereby granted" in copyright_file, copyright_file
+    with gzip.open(doc / "changelog.gz", "rt") as changelog:
+        assert changelog.readline().startswith(f"corvanta ({version}) "), "the changelog's version"
 
 
 def check_layout(root):
@@ -93,15 +130,18 @@ def main():
         return
     scratch = Path(tempfile.mkdtemp(prefix="corvanta-package-"))
     try:
-        root, version = build_and_unpack(scratch)
+        deb, root, version = build_and_unpack(scratch)
+        check_lintian(deb)
         check_layout(root)
+        check_hardening(root)
+        check_papers(root, version)
         check_door_server(root)
         check_words(root, version)
         check_manual(root)
         play_a_visit(root, scratch / "game")
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    print("5 passed, 0 failed")
+    print("8 passed, 0 failed")
 
 
 if __name__ == "__main__":

@@ -69,7 +69,7 @@ def main():
     lines = (game / "DOOR.SYS").read_bytes().decode("cp437").split("\r\n")
     assert lines[18] in (" 64", " 65"), lines  # the sysop's five minutes, written back
     log = harness.read_text(game / "corvant.log")
-    assert ": the sysop threw the caller out (F8).\r\n" in log, log
+    assert ": the sysop threw the caller out (F8).  [VELVET ROSE, node 2]\r\n" in log, log
     harness.cleanup(game)
     print("1 passed, 0 failed")
 

@@ -46,7 +46,9 @@ def record(game):
 def visit_ends(game):
     """The visit log's lines that say how visits ended."""
     log = harness.read_text(game / "corvant.log").split("\r\n")
-    return [line[line.index(": ") + 2:] for line in log if line.startswith("     Visit Ended at ")]
+    # Each line ends with the visit's caller and node, "  [NAME, node N]".
+    return [line[line.index(": ") + 2:line.rindex("  [")] for line in log
+            if line.startswith("     Visit Ended at ")]
 
 
 def wait_exit_after(pane, fake_seconds, started=None):

@@ -1,5 +1,7 @@
 // The sysop's console on a real pseudo-terminal: raw mode, keys, UTF-8 output, line input, shell.
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -83,19 +85,61 @@ TEST(TtyConsole, LinesFromAPipeEndAtCrLfOnceAndTheScreenOutlivesTheKeyboard) {
   for (int fd : {keys[0], screen[0], screen[1]}) close(fd);
 }
 
+// The caller's terminal is the door's standard input and output and its controlling
+// terminal, as under a BBS that runs the door in a pseudo-terminal; each name for it is
+// refused, the sysop's own terminal is taken. Run in a child, which can take a new
+// controlling terminal.
 TEST(TtyConsole, TheConsoleOfARemoteVisitIsNeverTheCallersOwnTerminal) {
   PtyPair caller, sysop;
-  const int saved_stdin = dup(0);
-  ASSERT_EQ(dup2(caller.door_fd, 0), 0);
-  setenv("CORVANT_CONSOLE", ttyname(caller.door_fd), 1);
-  const bool refused = OpenLocalConsole(false) == nullptr;
-  setenv("CORVANT_CONSOLE", ttyname(sysop.door_fd), 1);
-  const bool opened = OpenLocalConsole(false) != nullptr;
-  dup2(saved_stdin, 0);
-  close(saved_stdin);
-  unsetenv("CORVANT_CONSOLE");
-  EXPECT_TRUE(refused);
-  EXPECT_TRUE(opened);
+  const std::string caller_name = ttyname(caller.door_fd), sysop_name = ttyname(sysop.door_fd);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setsid() < 0 || ioctl(caller.door_fd, TIOCSCTTY, 0) != 0) _exit(100);
+    dup2(caller.door_fd, 0);
+    dup2(caller.door_fd, 1);
+    int wrong = 0;
+    for (const std::string& name : {caller_name, "/dev/tty"s, "/dev/stdin"s, "/proc/self/fd/0"s}) {
+      setenv("CORVANT_CONSOLE", name.c_str(), 1);
+      if (OpenLocalConsole(false) != nullptr) wrong |= 1 << (&name - &caller_name);
+    }
+    setenv("CORVANT_CONSOLE", sysop_name.c_str(), 1);
+    if (OpenLocalConsole(false) == nullptr) wrong |= 64;
+    _exit(wrong);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "bit n: name n was taken (caller, /dev/tty, /dev/stdin, "
+                                       "/proc/self/fd/0), 64: the sysop's terminal was refused";
+}
+
+// Letters beyond ASCII reach the door as their code-page letters: UTF-8 on a UTF-8
+// terminal, Latin-1 on another; what the code page lacks is dropped. The echo is shown in
+// the terminal's own character set.
+TEST(TtyConsole, TypedLettersBeyondAsciiBecomeTheirCodePageLetters) {
+  struct Case {
+    bool utf8;
+    std::string typed, line, echo;
+  } cases[] = {
+      {true, "Jos\xc3\xa9 M\xc3\xbcller\r", "Jos\x82 M\x81ller", "Jos\xc3\xa9 M\xc3\xbcller\r\n"},
+      {true,
+       "a\xe2\x82\xac"
+       "b\xc3"
+       "z\r",
+       "abz", "abz\r\n"},                                                 // no euro sign; a cut-off letter
+      {false, "Jos\xe9 \xc6\x85\r", "Jos\x82 \x92", "Jos\x82 \x92\r\n"},  // 0x85 is no letter
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    PtyPair pty;
+    TtyConsole console(pty.door_fd, pty.door_fd, false, c.utf8, false);
+    pty.Send(c.typed);
+    pty.AwaitInput();
+    std::string line;
+    ASSERT_TRUE(console.ReadLine(line));
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(pty.Receive(c.echo.size()), c.echo);
+  }
 }
 
 TEST(TtyConsole, ALocalVisitsTerminalGoingAwayEndsTheVisit) {

@@ -54,7 +54,7 @@ TEST_F(ShopsTest, CondomRedrawsOnlyAfterAPackKey) {
   Shop("CONDOM", "m", 100, 10);
   const int one_draw = SentCount(condoms_at);
   ASSERT_GT(one_draw, 0);
-  EXPECT_TRUE(Sent("\x1b[9;53f\x1b[1;37;40m$                 70"));
+  EXPECT_TRUE(Sent("\x1b[9;52f\x1b[1;37;40m$                 70"));
   fake.transport.sent.clear();
   Shop("CONDOM", "5x m", 100, 10);
   EXPECT_EQ(SentCount(condoms_at), one_draw);
@@ -106,7 +106,7 @@ TEST_F(ShopsTest, NumbersStandWhereTheScreensLeaveRoom) {
         {6, 52, "$                  7"},
         {7, 52, "$                 17"},
         {8, 52, "$                 35"},
-        {9, 53, "$                 70"}}},
+        {9, 52, "$                 70"}}},
       {"GETGUARD", "bm", 5000, 9, 0, {{12, 14, "$              4,000"}, {13, 21, " 10   "}}},
       {"PAYOFF",
        "p12\rm",

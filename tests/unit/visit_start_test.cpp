@@ -13,6 +13,9 @@ namespace {
 
 using testing::FakeDoor;
 
+// How the fake caller's lines end, after the visit's opening two.
+constexpr const char* kMark = "  [VELVET ROSE, node 1]\r\n";
+
 class StartVisitTest : public testing::InTempDir {
  protected:
   void SetUp() override {
@@ -75,8 +78,11 @@ TEST_F(StartVisitTest, TheCalendarRunsMaintenanceOnANewDayAndTheResetOnANewMonth
     fake.clock = testing::FakeClock(c.today);
     ASSERT_TRUE(Start(fake));
     std::string log = Get("corvant.log");
-    EXPECT_EQ(log.find("     Daily Maintenance Completed.\r\n") != std::string::npos, c.maintenance);
-    EXPECT_EQ(log.find("     New Month! Resetting Door and Scores.\r\n") != std::string::npos, c.new_month);
+    EXPECT_EQ(log.find(std::string("     Daily Maintenance Completed.") + kMark) != std::string::npos,
+              c.maintenance);
+    EXPECT_EQ(
+        log.find(std::string("     New Month! Resetting Door and Scores.") + kMark) != std::string::npos,
+        c.new_month);
     if (c.maintenance) {
       EXPECT_EQ(Get("maint.dat").substr(0, 12), "\"" + DateText(c.today) + "\"");
     }
@@ -125,7 +131,8 @@ TEST_F(StartVisitTest, VisitsPerDayAboveNineCountAsNine) {
 
   FakeDoor refused;
   EXPECT_FALSE(Start(refused));
-  EXPECT_NE(Get("corvant.log").find("     Out of door entries for today!\r\n"), std::string::npos);
+  EXPECT_NE(Get("corvant.log").find(std::string("     Out of door entries for today!") + kMark),
+            std::string::npos);
   EXPECT_EQ(Get("today.dat"), eight_visits + "VELVET ROSE\r\n");  // no trace of the refusal
 }
 
@@ -133,7 +140,8 @@ TEST_F(StartVisitTest, NoVisitsPerDayRefusesEveryCaller) {
   Settings("0", "999", "N");
   FakeDoor fake;
   EXPECT_FALSE(Start(fake));
-  EXPECT_NE(Get("corvant.log").find("     Out of door entries for today!\r\n"), std::string::npos);
+  EXPECT_NE(Get("corvant.log").find(std::string("     Out of door entries for today!") + kMark),
+            std::string::npos);
   EXPECT_EQ(Get("today.dat"), "JANE DOE\r\n");
 }
 
@@ -171,7 +179,8 @@ TEST_F(StartVisitTest, ADamagedGameFileTellsTheCallerAndLogsTheError) {
             std::string::npos);
   EXPECT_NE(Get("QUORVEX.ERR").find("Quorvex: ERROR # "), std::string::npos);
   EXPECT_NE(Get("corvant.log").find("payoff.dat"), std::string::npos);
-  EXPECT_NE(Get("corvant.log").find(": stopped by an error, see QUORVEX.ERR.\r\n"), std::string::npos);
+  EXPECT_NE(Get("corvant.log").find(std::string(": stopped by an error, see QUORVEX.ERR.") + kMark),
+            std::string::npos);
   EXPECT_EQ(Get("payoff.dat"), "\"not a number\r\n");
 }
 
@@ -222,6 +231,28 @@ TEST(CommandLineIs, TheWholeLineLessItsLeadingBlanksInAnyCase) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(CommandLineIs(c.line, c.word), c.is);
   }
+}
+
+// Two nodes' visits overlap in the shared log: every line after a visit's opening two says
+// whose it is, so an ending never lands in the other caller's block.
+TEST_F(StartVisitTest, OverlappingVisitsMarkEachOfTheirLinesWithCallerAndNode) {
+  Random rng;
+  FakeDoor first, second;
+  first.door.state.UserName = "JANE DOE";
+  second.door.state.UserName = "JOHN ROE";
+  second.door.state.Node = 2;
+  Visit one(first.door, rng), two(second.door, rng);
+  for (Visit* v : {&one, &two}) v->log = std::make_unique<VisitLog>("corvant.log");
+  one.LogStart();
+  two.LogStart();
+  one.Log("     Game Ended at 12:00:00.");
+  two.Log("     New Player.");
+  const std::string log = Get("corvant.log");
+  EXPECT_NE(log.find("\r\nJOHN ROE enter the game on 12-22-2026 at 12:00:00.\r\n"
+                     "     Game Ended at 12:00:00.  [JANE DOE, node 1]\r\n"
+                     "     New Player.  [JOHN ROE, node 2]\r\n"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace
