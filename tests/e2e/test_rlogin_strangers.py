@@ -1,7 +1,8 @@
 """The door server facing strangers: a refusal stays on the caller's screen before the close
 while junk is shut out at once; a stranger guessing secrets is slowed down and logged once a
 minute however often he tries; one member's full house leaves another member's callers their
-places; a byte that would move the sysop's cursor never reaches corvant.log raw."""
+places; a change of the system time does not cut a handshake short; a byte that would move
+the sysop's cursor never reaches corvant.log raw."""
 
 import fcntl
 import re
@@ -26,13 +27,16 @@ STRANGER = "127.0.0.3"  # a loopback address of its own, so the members' address
 class Try:
     """One connection to its own `corvant RLOGIN`: what came back and when."""
 
-    def __init__(self, game, data, source="127.0.0.1", prefix=(), until=None):
+    def __init__(self, game, data, source="127.0.0.1", prefix=(), until=None, env=None, meanwhile=None):
         # An AddressSanitizer build must accept libfaketime preloaded ahead of it.
-        activator = Activator(game, harness.CORVANT, prefix=prefix, env={"ASAN_OPTIONS": "verify_asan_link_order=0"})
+        activator = Activator(game, harness.CORVANT, prefix=prefix,
+                              env={"ASAN_OPTIONS": "verify_asan_link_order=0", **(env or {})})
         sock = socket.create_connection(activator.address, source_address=(source, 0))
         door = activator.accept_one(subprocess.DEVNULL)
         activator.close()
         started = time.monotonic()
+        if meanwhile:
+            meanwhile()
         sock.sendall(data)
         sock.settimeout(15)
         self.reply, self.first_at = b"", None
@@ -140,6 +144,29 @@ def guessing_is_slowed_and_logged_once_a_minute(game):
     assert match and int(match.group(1)) == 300, line
 
 
+def clock_jump_during_the_handshake(game):
+    """The system time set two hours on while a member's handshake is on its way."""
+    library = Path("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1")
+    if not library.exists():
+        print("skipped the clock jump: libfaketime is not installed")
+        return
+    fresh_addresses(game)
+    stamp = game.parent / f"{game.name}-faketime"
+    stamp.write_text("+0\n")
+
+    def jump():
+        time.sleep(0.3)
+        stamp.write_text("+2h\n")
+        time.sleep(0.3)
+
+    # Only the wall clock is faked, read anew at every look.
+    env = {"LD_PRELOAD": str(library), "FAKETIME_TIMESTAMP_FILE": str(stamp), "FAKETIME_NO_CACHE": "1",
+           "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
+    visit = Try(game, handshake(VRX, "Late Caller"), until=b"in the game!", env=env, meanwhile=jump)
+    stamp.unlink()
+    assert visit.admitted, visit.reply[:80]
+
+
 def c1_bytes_never_reach_the_log(game):
     before = log_of(game)
     visit = Try(game, handshake(VRX, "Csi\x9b2J Man"), until=b"in the game!")
@@ -154,9 +181,10 @@ def main():
     refusal_stays_on_screen(game)
     full_member_leaves_others_their_places(game)
     guessing_is_slowed_and_logged_once_a_minute(game)
+    clock_jump_during_the_handshake(game)
     c1_bytes_never_reach_the_log(game)
     harness.cleanup(game)
-    print("4 passed, 0 failed")
+    print("5 passed, 0 failed")
 
 
 if __name__ == "__main__":
