@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string_view>
@@ -69,7 +70,7 @@ void CloseRefused(const CallerFds& fds, Clock& clock, std::string_view text, Far
 struct Connection {
   CallerFds fds;
   std::string peer;     // address and port, for the log
-  std::string address;  // the address alone, whose failures are counted; empty for no IP peer
+  std::string address;  // whose failures are counted (see PeerOfFd); empty for no IP peer
 };
 
 // The log line's tail when refusals of the address went unlogged since its last line.
@@ -216,6 +217,9 @@ struct PeerOfFd {
   std::string address;
   std::string port;
   bool v6 = false;
+  // Whose failures these are: the address, or for IPv6 its /64 network, which one
+  // subscriber holds whole and could otherwise hop through.
+  std::string counted_as;
 };
 
 std::optional<PeerOfFd> IpPeer(int fd) {
@@ -226,7 +230,7 @@ std::optional<PeerOfFd> IpPeer(int fd) {
   if (address.ss_family == AF_INET) {
     const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
     inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
-    return PeerOfFd{text, std::to_string(ntohs(v4.sin_port))};
+    return PeerOfFd{text, std::to_string(ntohs(v4.sin_port)), false, text};
   }
   if (address.ss_family == AF_INET6) {
     const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
@@ -234,10 +238,14 @@ std::optional<PeerOfFd> IpPeer(int fd) {
     // A listener on both families sees IPv4 callers as ::ffff:a.b.c.d; the sysop knows them as a.b.c.d.
     if (IN6_IS_ADDR_V4MAPPED(&v6.sin6_addr)) {
       inet_ntop(AF_INET, &v6.sin6_addr.s6_addr[12], text, sizeof text);
-      return PeerOfFd{text, port};
+      return PeerOfFd{text, port, false, text};
     }
     inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
-    return PeerOfFd{text, port, true};
+    in6_addr network = v6.sin6_addr;
+    std::fill(network.s6_addr + 8, network.s6_addr + 16, 0);
+    char network_text[INET6_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET6, &network, network_text, sizeof network_text);
+    return PeerOfFd{text, port, true, std::string(network_text) + "/64"};
   }
   return std::nullopt;
 }
@@ -260,7 +268,7 @@ void DoorServerSetUp(Door& door, const ClockTime& now) {
   const CallerFds fds = ChooseCallerFds(door.state);
   // Asked first: once the other end has closed, the connection no longer knows it.
   const std::optional<PeerOfFd> ip = IpPeer(fds.read_fd);
-  const Connection connection{fds, PeerAddress(fds.read_fd), ip ? ip->address : ""};
+  const Connection connection{fds, PeerAddress(fds.read_fd), ip ? ip->counted_as : ""};
   const int64_t epoch = SecondsSinceEpoch(now);
   // An address that keeps guessing waits between tries; its connections cost one look-up.
   if (const int64_t wait = BackOffLeft(connection, epoch); wait > 0) {

@@ -24,13 +24,27 @@ WRONG = "VRX:k3T9-wq8Z:Lm2q"
 STRANGER = "127.0.0.3"  # a loopback address of its own, so the members' address is not his
 
 
+class Activator6(Activator):
+    """The same over IPv6, on ::1."""
+
+    def __init__(self, game, corvant, **kw):
+        super().__init__(game, corvant, **kw)
+        self.listener.close()
+        self.listener = socket.socket(socket.AF_INET6, socket.SOCK_STREAM)
+        self.listener.bind(("::1", 0))
+        self.listener.listen(64)
+        self.address = self.listener.getsockname()[:2]
+
+
 class Try:
     """One connection to its own `corvant RLOGIN`: what came back and when."""
 
-    def __init__(self, game, data, source="127.0.0.1", prefix=(), until=None, env=None, meanwhile=None):
+    def __init__(self, game, data, source="127.0.0.1", prefix=(), until=None, env=None, meanwhile=None,
+                 hang_up_when_refused=False):
         # An AddressSanitizer build must accept libfaketime preloaded ahead of it.
-        activator = Activator(game, harness.CORVANT, prefix=prefix,
-                              env={"ASAN_OPTIONS": "verify_asan_link_order=0", **(env or {})})
+        kind = Activator6 if ":" in source else Activator
+        activator = kind(game, harness.CORVANT, prefix=prefix,
+                         env={"ASAN_OPTIONS": "verify_asan_link_order=0", **(env or {})})
         sock = socket.create_connection(activator.address, source_address=(source, 0))
         door = activator.accept_one(subprocess.DEVNULL)
         activator.close()
@@ -49,6 +63,8 @@ class Try:
                 break
             self.first_at = self.first_at or time.monotonic() - started
             self.reply += chunk
+            if hang_up_when_refused and self.reply[:1] == b"\x01" and self.reply.endswith(b"\r\n"):
+                break
             # An admitted caller reads on until the door shows `until`, then hangs up.
             if self.reply[:1] == b"\0" and (until is None or until in harness.ANSI_SEQUENCE.sub(b"", self.reply)):
                 break
@@ -109,7 +125,9 @@ def guessing_is_slowed_and_logged_once_a_minute(game):
 
     def guess(n):
         for _ in range(n):
-            t = Try(game, handshake(WRONG, "Velvet Rose"), source=STRANGER)
+            # Hanging up on the refusal, as a guessing script does: the back-off runs on
+            # without a pause, so the right secret below must still find it running.
+            t = Try(game, handshake(WRONG, "Velvet Rose"), source=STRANGER, hang_up_when_refused=True)
             with lock:
                 tries.append(t)
 
@@ -142,6 +160,18 @@ def guessing_is_slowed_and_logged_once_a_minute(game):
     match = re.fullmatch(r"Rlogin from 127\.0\.0\.3:\d+ refused on .*: wrong secret for VRX\."
                          r" \(and (\d+) more refused from this address since \d\d:\d\d:\d\d\)\r\n", line)
     assert match and int(match.group(1)) == 300, line
+
+
+def ipv6_guesser_counted_by_network(game):
+    """An IPv6 address counts by its /64 network, which one subscriber holds whole."""
+    fresh_addresses(game)
+    before = log_of(game)
+    for _ in range(5):  # each guesser hangs up once he has read the refusal
+        assert Try(game, handshake(WRONG, "Six"), source="::1", hang_up_when_refused=True).status == 1
+    assert Try(game, handshake(VRX, "Six"), source="::1").reply.startswith(b"\x01Too many failed logons")
+    assert (game / "rlogin-failures.dat").read_text().startswith("::/64 5 ")
+    added = log_of(game)[len(before):]
+    assert re.fullmatch(rb"Rlogin from \[::1\]:\d+ refused on .*: wrong secret for VRX\.\r\n", added), added
 
 
 def clock_jump_during_the_handshake(game):
@@ -181,10 +211,11 @@ def main():
     refusal_stays_on_screen(game)
     full_member_leaves_others_their_places(game)
     guessing_is_slowed_and_logged_once_a_minute(game)
+    ipv6_guesser_counted_by_network(game)
     clock_jump_during_the_handshake(game)
     c1_bytes_never_reach_the_log(game)
     harness.cleanup(game)
-    print("5 passed, 0 failed")
+    print("6 passed, 0 failed")
 
 
 if __name__ == "__main__":
