@@ -269,9 +269,8 @@ void DoorServerSetUp(Door& door, const ClockTime& now) {
   // Asked first: once the other end has closed, the connection no longer knows it.
   const std::optional<PeerOfFd> ip = IpPeer(fds.read_fd);
   const Connection connection{fds, PeerAddress(fds.read_fd), ip ? ip->counted_as : ""};
-  const int64_t epoch = SecondsSinceEpoch(now);
   // An address that keeps guessing waits between tries; its connections cost one look-up.
-  if (const int64_t wait = BackOffLeft(connection, epoch); wait > 0) {
+  if (const int64_t wait = BackOffLeft(connection, SecondsSinceEpoch(now)); wait > 0) {
     Refuse(
         door, connection, kBackOffText,
         "too many wrong logons from this address, " + std::to_string(wait) + " seconds before its next try");
@@ -286,7 +285,7 @@ void DoorServerSetUp(Door& door, const ClockTime& now) {
   }
   const Admission admission = AdmitCaller(wait.handshake, std::get<std::vector<MemberBbs>>(members));
   if (const Refusal* refusal = std::get_if<Refusal>(&admission)) {
-    RecordFailure(connection, epoch);
+    if (refusal->guess) RecordFailure(connection, SecondsSinceEpoch(door.clock.Now()));
     Refuse(door, connection, kDeniedText, refusal->reason, Farewell::kShown);
   }
   const DoorServerCaller& caller = std::get<DoorServerCaller>(admission);

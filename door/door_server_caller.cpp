@@ -61,15 +61,15 @@ Admission AdmitCaller(const RloginHandshake& handshake, const std::vector<Member
   const std::string_view credentials = swapped ? handshake.server_user : handshake.client_user;
   const std::string_view caller = swapped ? handshake.client_user : handshake.server_user;
   const size_t colon = credentials.find(':');
-  if (colon == std::string::npos || colon == 0) return Refusal{"no BBS tag"};
+  if (colon == std::string::npos || colon == 0) return Refusal{"no BBS tag", true};
   const std::string_view tag = credentials.substr(0, colon);
   const MemberBbs* member = FindMember(members, tag);
   if (member == nullptr) {
     // Only a well-formed tag is quoted: the rest of what a stranger sends stays out of the log.
-    return Refusal{IsMemberTag(tag) ? "unknown BBS tag " + Upper(tag) : "an unknown BBS tag"};
+    return Refusal{IsMemberTag(tag) ? "unknown BBS tag " + Upper(tag) : "an unknown BBS tag", true};
   }
   const std::string_view secret = credentials.substr(colon + 1);
-  if (!SecretsMatch(secret, member->secret)) return Refusal{"wrong secret for " + member->tag};
+  if (!SecretsMatch(secret, member->secret)) return Refusal{"wrong secret for " + member->tag, true};
 
   std::variant<std::string, Refusal> name = UserNameOf(caller);
   if (const Refusal* refusal = std::get_if<Refusal>(&name)) {

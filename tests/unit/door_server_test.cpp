@@ -148,6 +148,27 @@ TEST(DoorServerCaller, RefusedWithAReasonThatNeverQuotesASecret) {
   }
 }
 
+TEST(DoorServerCaller, OnlyWrongCredentialsCountAsGuesses) {
+  struct Case {
+    std::string client, server;
+    bool guess;
+  };
+  const Case cases[] = {
+      {"VRX:k3T9-wq8Z:Lm2q", "Velvet Rose", true},
+      {"ABC:k3T9-wq8Z:Lm2p", "Velvet Rose", true},
+      {"velvet", "Velvet Rose", true},
+      // The member's own caller with a name the door cannot take: no guess by the member.
+      {"VRX:k3T9-wq8Z:Lm2p", "Velvet\r\nRose", false},
+      {"VRX:k3T9-wq8Z:Lm2p", std::string(41, 'v'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.client + " / " + c.server);
+    const Admission a = Admit(c.client, c.server);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(a));
+    EXPECT_EQ(std::get<Refusal>(a).guess, c.guess);
+  }
+}
+
 TEST(DoorServerCaller, ATerminalNamingUtf8GetsUtf8) {
   struct Case {
     std::string_view terminal;
