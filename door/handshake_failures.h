@@ -4,7 +4,7 @@
 //
 //   <address> <failures> <last failure> <last logged> <refusals not logged since>
 //
-// (times in seconds since 1970). The book is small and capped; lines it cannot read are
+// (times in seconds since 1970 by the local clock). The book is small and capped; lines it cannot read are
 // dropped, so a damaged file costs at most a forgotten stranger.
 #pragma once
 
