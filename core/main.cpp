@@ -117,7 +117,7 @@ int RunVisit(const std::string& line) {
   } catch (const DoorExit& e) {
     return e.status;
   } catch (const VisitRefused& e) {
-    LogRefusal(e.line);
+    if (!e.line.empty()) LogRefusal(e.line);  // the address had its line this minute
     return 1;
   }
   return 0;

@@ -20,6 +20,12 @@ ClockTime SystemClock::Now() {
   return ClockTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
+int64_t SystemClock::MonotonicMilliseconds() {
+  struct timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
 void SystemClock::Sleep(double seconds) { WaitWatching({}, -1, seconds); }
 
 bool SystemClock::WaitReadable(const std::vector<int>& fds, double seconds) {
@@ -84,6 +90,17 @@ int16_t MinuteOfDay(const ClockTime& t) { return static_cast<int16_t>(t.hour * 6
 int32_t SecondsBetween(int32_t from, int32_t to) {
   int32_t d = to - from;
   return d < 0 ? d + 24 * 3600 : d;
+}
+
+int64_t SecondsSinceEpoch(const ClockTime& t) {
+  // Days from the civil date (Howard Hinnant's algorithm), so no time zone is consulted.
+  const int year = t.month <= 2 ? t.year - 1 : t.year;
+  const int era = (year >= 0 ? year : year - 399) / 400;
+  const int year_of_era = year - era * 400;
+  const int day_of_year = (153 * (t.month + (t.month > 2 ? -3 : 9)) + 2) / 5 + t.day - 1;
+  const int day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  const int64_t days = static_cast<int64_t>(era) * 146097 + day_of_era - 719468;
+  return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
 std::string DateText(const ClockTime& t) {

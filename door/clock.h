@@ -20,6 +20,9 @@ class Clock {
   virtual ~Clock() = default;
   // Local wall-clock time.
   virtual ClockTime Now() = 0;
+  // Milliseconds on a clock that never jumps (since boot): for deadlines that a sysop's or
+  // NTP's change of the time must neither end early nor stretch.
+  virtual int64_t MonotonicMilliseconds() = 0;
   // Sleep without spinning.
   virtual void Sleep(double seconds) = 0;
   // Sleep until one of the descriptors is readable or the time is up; true when readable.
@@ -33,6 +36,7 @@ class Clock {
 class SystemClock final : public Clock {
  public:
   ClockTime Now() override;
+  int64_t MonotonicMilliseconds() override;
   void Sleep(double seconds) override;
   bool WaitReadable(const std::vector<int>& fds, double seconds) override;
   Wake WaitWatching(const std::vector<int>& readable, int watched, double seconds) override;
@@ -42,6 +46,9 @@ int32_t SecondsSinceMidnight(const ClockTime& t);
 int16_t MinuteOfDay(const ClockTime& t);
 // Seconds from `from` to `to`, both seconds since midnight, wrapping past midnight.
 int32_t SecondsBetween(int32_t from, int32_t to);
+// Seconds from 1970 to `t`, its fields read as universal time: a count that two processes
+// agree on, for records kept between visits.
+int64_t SecondsSinceEpoch(const ClockTime& t);
 std::string DateText(const ClockTime& t);        // MM-DD-YYYY
 std::string TimeText(const ClockTime& t);        // HH:MM:SS
 std::string HourMinuteText(const ClockTime& t);  // HH:MM

@@ -19,7 +19,8 @@ struct DoorExit {
 };
 
 // Thrown when a connection is refused before its visit began (a door-server handshake that
-// does not pass); the game writes `line` to its visit log, and nothing else has happened.
+// does not pass); the game writes `line` to its visit log unless it is empty (a refusal the
+// log has counted already), and nothing else has happened.
 struct VisitRefused {
   std::string line;
 };

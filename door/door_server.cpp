@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string_view>
@@ -14,60 +15,135 @@
 #include "door/connection.h"
 #include "door/door_server_caller.h"
 #include "door/file_layer.h"
+#include "door/handshake_failures.h"
 #include "door/hangup_signals.h"
 #include "door/local_screen.h"
 #include "door/member_bbses.h"
+#include "door/member_places.h"
 #include "door/write_all.h"
 
 namespace corvanta {
 namespace {
 
-// After the refusal the connection is drained this long, so that the caller's program
-// reads the line before the close (closing on unread bytes resets a TCP connection).
-constexpr double kLingerSeconds = 2;
+// A refusal after a whole handshake stays on the caller's screen this long before the close:
+// a BBS that redraws its menu the moment the door hangs up would wipe it at once.
+constexpr int64_t kShownMilliseconds = 2000;
+// Any other refusal is drained only this long after our side is closed, so that the
+// caller's program reads the line before the close (closing on unread bytes resets a TCP
+// connection) while a stranger cannot hold the connection open for free.
+constexpr int64_t kDrainMilliseconds = 500;
 
 // What the refused connection is told, one line each.
-constexpr std::string_view kSilentText = "No rlogin handshake arrived within 10 seconds.";
+constexpr std::string_view kSilentText = "No rlogin handshake arrived within 5 seconds.";
 constexpr std::string_view kMalformedText = "Bad rlogin handshake: this door server speaks rlogin only.";
 constexpr std::string_view kDeniedText = "Access denied: this BBS is not a member of the door server.";
 constexpr std::string_view kNotReadyText = "The door server is not ready; please try again later.";
+constexpr std::string_view kBackOffText = "Too many failed logons from this address; please try again later.";
+constexpr std::string_view kFullText =
+    "The door server is full for your BBS; please try again in a few minutes.";
 
-// Seconds from `start` to now on the clock.
-double SecondsSince(Clock& clock, int32_t start) {
-  return SecondsBetween(start, SecondsSinceMidnight(clock.Now()));
+// Read and throw away what the connection sends until it closes or `milliseconds` pass.
+void Drain(int fd, Clock& clock, int64_t milliseconds) {
+  const int64_t end = clock.MonotonicMilliseconds() + milliseconds;
+  char discard[4096];
+  for (int64_t left = milliseconds; left > 0; left = end - clock.MonotonicMilliseconds()) {
+    if (!clock.WaitReadable({fd}, static_cast<double>(left) / 1000)) break;
+    const ssize_t n = read(fd, discard, sizeof discard);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) break;
+  }
 }
+
+// How long the refusal line is held before the close.
+enum class Farewell { kBrief, kShown };
 
 // Tell the connection why in one line and close our side. Before the handshake is answered,
 // an rlogin client takes a leading byte 1 as "refused, here is why".
-void CloseRefused(const CallerFds& fds, Clock& clock, std::string_view text) {
+void CloseRefused(const CallerFds& fds, Clock& clock, std::string_view text, Farewell farewell) {
   // A connection already gone is closed all the same.
   WriteAll(fds.write_fd, "\x01" + std::string(text) + "\r\n");
+  if (farewell == Farewell::kShown) Drain(fds.read_fd, clock, kShownMilliseconds);
   shutdown(fds.write_fd, SHUT_WR);
-  const int32_t start = SecondsSinceMidnight(clock.Now());
-  char discard[4096];
-  while (SecondsSince(clock, start) < kLingerSeconds) {
-    if (!clock.WaitReadable({fds.read_fd}, kLingerSeconds - SecondsSince(clock, start))) break;
-    const ssize_t n = read(fds.read_fd, discard, sizeof discard);
-    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) break;
-  }
+  Drain(fds.read_fd, clock, kDrainMilliseconds);
 }
 
 // The connection being checked, and who is at its other end.
 struct Connection {
   CallerFds fds;
-  std::string peer;
+  std::string peer;     // address and port, for the log
+  std::string address;  // whose failures are counted (see PeerOfFd); empty for no IP peer
 };
 
+// The log line's tail when refusals of the address went unlogged since its last line.
+std::string UnloggedText(const LogTurn& turn) {
+  if (turn.also_refused == 0) return "";
+  const int64_t since = turn.since % 86400;
+  const ClockTime at{.hour = static_cast<int>(since / 3600),
+                     .minute = static_cast<int>(since / 60 % 60),
+                     .second = static_cast<int>(since % 60)};
+  return " (and " + std::to_string(turn.also_refused) + " more refused from this address since " +
+         TimeText(at) + ")";
+}
+
+// Whether this refusal is logged: once a minute per address, with the count of the others.
+LogTurn LogTurnFor(const Connection& connection, int64_t now) {
+  if (connection.address.empty()) return {.log = true};
+  LogTurn turn;
+  try {
+    UpdateFailureBook([&](FailureBook& book) {
+      turn = book.NoteRefusal(connection.address, now);
+      return true;
+    });
+  } catch (const FileError&) {
+    turn = {.log = true};  // better a long log than a silent one
+  }
+  return turn;
+}
+
 // Refuse the connection: the line to the caller, the reason on the local screen (standard
-// error without a console), and the line for the visit log thrown to the game.
+// error without a console), and the line for the visit log thrown to the game, unless the
+// address had its line this minute.
 [[noreturn]] void Refuse(Door& door, const Connection& connection, std::string_view text,
-                         const std::string& reason) {
-  CloseRefused(connection.fds, door.clock, text);
+                         const std::string& reason, Farewell farewell = Farewell::kBrief) {
+  CloseRefused(connection.fds, door.clock, text, farewell);
   const ClockTime now = door.clock.Now();
+  const LogTurn turn = LogTurnFor(connection, SecondsSinceEpoch(now));
+  if (!turn.log) throw VisitRefused{};
   const std::string line = "Rlogin from " + connection.peer + " refused on " + DateText(now) + " at " +
-                           TimeText(now) + ": " + reason + ".";
+                           TimeText(now) + ": " + reason + "." + UnloggedText(turn);
   LocalLine(door, {{.text = line}});
   throw VisitRefused{line};
+}
+
+// Count wrong credentials against the address; a file that cannot be written lets it go.
+void RecordFailure(const Connection& connection, int64_t now) {
+  if (connection.address.empty()) return;
+  try {
+    UpdateFailureBook([&](FailureBook& book) {
+      book.RecordFailure(connection.address, now);
+      return true;
+    });
+  } catch (const FileError&) {
+  }
+}
+
+// Seconds the address must still wait before its next try is checked.
+int64_t BackOffLeft(const Connection& connection, int64_t now) {
+  if (connection.address.empty()) return 0;
+  try {
+    FileLock lock(kFailuresFileName);
+    return FailureBook::Parse(ReadFile(kFailuresFileName).value_or("")).BackOffLeft(connection.address, now);
+  } catch (const FileError&) {
+    return 0;
+  }
+}
+
+// An admitted address starts with a clean slate.
+void Forgive(const Connection& connection) {
+  if (connection.address.empty()) return;
+  try {
+    UpdateFailureBook([&](FailureBook& book) { return book.Forgive(connection.address); });
+  } catch (const FileError&) {
+  }
 }
 
 void FillState(DoorState& s, const DoorServerCaller& caller, const ClockTime& now) {
@@ -89,7 +165,7 @@ void FillState(DoorState& s, const DoorServerCaller& caller, const ClockTime& no
 
 }  // namespace
 
-HandshakeWait ReceiveHandshake(int fd, Clock& clock, double seconds) {
+HandshakeWait ReceiveHandshake(int fd, Clock& clock, int64_t milliseconds) {
   const auto ended = [](HandshakeWait::Result result, std::string problem) {
     HandshakeWait wait;
     wait.result = result;
@@ -97,14 +173,14 @@ HandshakeWait ReceiveHandshake(int fd, Clock& clock, double seconds) {
     return wait;
   };
   RloginHandshakeReader reader;
-  const int32_t start = SecondsSinceMidnight(clock.Now());
+  const int64_t end = clock.MonotonicMilliseconds() + milliseconds;
   while (reader.status() == RloginHandshakeReader::Status::kIncomplete) {
     if (HangupSignalled()) return ended(HandshakeWait::Result::kCut, "hung up during the handshake");
-    const double left = seconds - SecondsSince(clock, start);
-    if (left <= 0 || !clock.WaitReadable({fd}, left)) {
-      if (SecondsSince(clock, start) < seconds) continue;  // a signal woke the wait early
+    const int64_t left = end - clock.MonotonicMilliseconds();
+    if (left <= 0 || !clock.WaitReadable({fd}, static_cast<double>(left) / 1000)) {
+      if (end - clock.MonotonicMilliseconds() > 0) continue;  // a signal woke the wait early
       return ended(HandshakeWait::Result::kSilent,
-                   "no handshake within " + std::to_string(static_cast<int>(seconds)) + " seconds");
+                   "no handshake within " + std::to_string(milliseconds / 1000) + " seconds");
     }
     char byte = 0;
     const ssize_t n = read(fd, &byte, 1);
@@ -120,15 +196,27 @@ HandshakeWait ReceiveHandshake(int fd, Clock& clock, double seconds) {
   return whole;
 }
 
-std::string PeerAddress(int fd) {
+namespace {
+
+// The peer's address and port, or nothing when it is no IP peer.
+struct PeerOfFd {
+  std::string address;
+  std::string port;
+  bool v6 = false;
+  // Whose failures these are: the address, or for IPv6 its /64 network, which one
+  // subscriber holds whole and could otherwise hop through.
+  std::string counted_as;
+};
+
+std::optional<PeerOfFd> IpPeer(int fd) {
   sockaddr_storage address{};
   socklen_t length = sizeof address;
-  if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return "an unknown peer";
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return std::nullopt;
   char text[INET6_ADDRSTRLEN] = {};
   if (address.ss_family == AF_INET) {
     const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
     inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
-    return std::string(text) + ":" + std::to_string(ntohs(v4.sin_port));
+    return PeerOfFd{text, std::to_string(ntohs(v4.sin_port)), false, text};
   }
   if (address.ss_family == AF_INET6) {
     const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
@@ -136,34 +224,69 @@ std::string PeerAddress(int fd) {
     // A listener on both families sees IPv4 callers as ::ffff:a.b.c.d; the sysop knows them as a.b.c.d.
     if (IN6_IS_ADDR_V4MAPPED(&v6.sin6_addr)) {
       inet_ntop(AF_INET, &v6.sin6_addr.s6_addr[12], text, sizeof text);
-      return std::string(text) + ":" + port;
+      return PeerOfFd{text, port, false, text};
     }
     inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
-    return "[" + std::string(text) + "]:" + port;
+    in6_addr network = v6.sin6_addr;
+    std::fill(network.s6_addr + 8, network.s6_addr + 16, 0);
+    char network_text[INET6_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET6, &network, network_text, sizeof network_text);
+    return PeerOfFd{text, port, true, std::string(network_text) + "/64"};
   }
-  if (address.ss_family == AF_UNIX) return "a local socket";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string PeerAddress(int fd) {
+  if (const std::optional<PeerOfFd> peer = IpPeer(fd)) {
+    return peer->v6 ? "[" + peer->address + "]:" + peer->port : peer->address + ":" + peer->port;
+  }
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.ss_family == AF_UNIX) {
+    return "a local socket";
+  }
   return "an unknown peer";
 }
 
 void DoorServerSetUp(Door& door, const ClockTime& now, const std::string& listener_tag) {
   const CallerFds fds = ChooseCallerFds(door.state);
   // Asked first: once the other end has closed, the connection no longer knows it.
-  const Connection connection{fds, PeerAddress(fds.read_fd)};
+  const std::optional<PeerOfFd> ip = IpPeer(fds.read_fd);
+  const Connection connection{fds, PeerAddress(fds.read_fd), ip ? ip->counted_as : ""};
   const CallerOrigin origin{PeerIp(fds.read_fd), listener_tag};
-  const HandshakeWait wait = ReceiveHandshake(fds.read_fd, door.clock, kHandshakeSeconds);
+  // An address that keeps guessing waits between tries; its connections cost one look-up.
+  if (const int64_t wait = BackOffLeft(connection, SecondsSinceEpoch(now)); wait > 0) {
+    Refuse(
+        door, connection, kBackOffText,
+        "too many wrong logons from this address, " + std::to_string(wait) + " seconds before its next try");
+  }
+  const HandshakeWait wait = ReceiveHandshake(fds.read_fd, door.clock, kHandshakeMilliseconds);
   if (wait.result == HandshakeWait::Result::kSilent) Refuse(door, connection, kSilentText, wait.problem);
   if (wait.result != HandshakeWait::Result::kComplete) Refuse(door, connection, kMalformedText, wait.problem);
 
   auto members = LoadMembers(SystemEnvironment);
   if (const std::string* problem = std::get_if<std::string>(&members)) {
-    Refuse(door, connection, kNotReadyText, *problem);
+    Refuse(door, connection, kNotReadyText, *problem, Farewell::kShown);
   }
   const Admission admission = AdmitCaller(wait.handshake, std::get<std::vector<MemberBbs>>(members), origin);
-  if (const Refusal* refusal = std::get_if<Refusal>(&admission))
-    Refuse(door, connection, kDeniedText, refusal->reason);
+  if (const Refusal* refusal = std::get_if<Refusal>(&admission)) {
+    if (refusal->guess) RecordFailure(connection, SecondsSinceEpoch(door.clock.Now()));
+    Refuse(door, connection, kDeniedText, refusal->reason, Farewell::kShown);
+  }
+  const DoorServerCaller& caller = std::get<DoorServerCaller>(admission);
+  // The member's tag is what comes before the "/" of its callers' names. The place is held
+  // until the process ends, when the kernel gives it back.
+  const std::string tag = caller.user_name.substr(0, caller.user_name.find('/'));
+  if (TakeMemberPlace(tag) < 0) {
+    Refuse(door, connection, kFullText,
+           "all " + std::to_string(kPlacesPerMember) + " places for " + tag + " are taken", Farewell::kShown);
+  }
+  Forgive(connection);
 
   WriteAll(fds.write_fd, std::string_view("\0", 1));  // the handshake is taken: the visit begins
-  FillState(door.state, std::get<DoorServerCaller>(admission), now);
+  FillState(door.state, caller, now);
 }
 
 }  // namespace corvanta

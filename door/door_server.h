@@ -11,8 +11,9 @@
 
 namespace corvanta {
 
-// A connection has this long to send its whole handshake.
-inline constexpr double kHandshakeSeconds = 10;
+// A connection has this long to send its whole handshake: long enough for a member BBS
+// across the world, short enough that slow strangers cannot hold the door server's places.
+inline constexpr int64_t kHandshakeMilliseconds = 5000;
 
 struct HandshakeWait {
   enum class Result { kComplete, kMalformed, kCut, kSilent };
@@ -23,8 +24,8 @@ struct HandshakeWait {
 
 // Read the handshake from `fd` as it arrives, one byte at a time so that nothing after it
 // is taken from the connection, until it is whole, malformed, cut off by a hang-up, or
-// `seconds` have passed on `clock`.
-HandshakeWait ReceiveHandshake(int fd, Clock& clock, double seconds);
+// `milliseconds` have passed on `clock`'s monotonic reading.
+HandshakeWait ReceiveHandshake(int fd, Clock& clock, int64_t milliseconds);
 
 // The other end of the connection for the log: "192.0.2.7:40112", "[2001:db8::5]:40112",
 // "a local socket", or "an unknown peer" when standard input is no socket.

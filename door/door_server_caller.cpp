@@ -78,22 +78,22 @@ std::variant<const MemberBbs*, Refusal> RecogniseMember(const MemberClaim& claim
     bool several = false;
     if (const MemberBbs* member = MemberAt(members, origin.address, several)) return member;
     if (several) return Refusal{"no member's tag from an address of several members"};
-    if (claim.tag.empty()) return Refusal{"no BBS tag"};
+    if (claim.tag.empty()) return Refusal{"no BBS tag", true};
     // Only a well-formed tag is quoted: the rest of what a stranger sends stays out of the log.
-    return Refusal{IsMemberTag(claim.tag) ? "unknown BBS tag " + Upper(claim.tag) : "an unknown BBS tag"};
+    return Refusal{IsMemberTag(claim.tag) ? "unknown BBS tag " + Upper(claim.tag) : "an unknown BBS tag", true};
   }
   switch (named->way) {
     case Recognition::kSecret:
-      if (!GivesSecret(claim.secrets, named->secret)) return Refusal{"wrong secret for " + named->tag};
+      if (!GivesSecret(claim.secrets, named->secret)) return Refusal{"wrong secret for " + named->tag, true};
       return named;
     case Recognition::kAddress:
       if (!origin.address || !named->network.Contains(*origin.address)) {
-        return Refusal{named->tag + " from an address not its own"};
+        return Refusal{named->tag + " from an address not its own", true};
       }
       return named;
     case Recognition::kListener: break;
   }
-  return Refusal{named->tag + " away from its own listener"};
+  return Refusal{named->tag + " away from its own listener", true};
 }
 
 }  // namespace

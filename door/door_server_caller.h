@@ -34,6 +34,9 @@ struct DoorServerCaller {
 // never quotes a secret.
 struct Refusal {
   std::string reason;
+  // Wrong or missing credentials, counted against the address so that guessing is slowed
+  // down; a member's own caller refused for his name never locks out the member's address.
+  bool guess = false;
   bool operator==(const Refusal&) const = default;
 };
 

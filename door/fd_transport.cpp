@@ -1,8 +1,11 @@
 #include "door/fd_transport.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -31,6 +34,14 @@ void SetNonBlocking(int fd) {
   if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
 }
 
+// A screen goes out in one write and the next key is awaited: Nagle's wait for an
+// acknowledgement (and the caller's delayed one) would hold each screen some 40 ms. On
+// anything but a TCP socket the option is refused, harmlessly.
+void SendAtOnce(int fd) {
+  const int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
 }  // namespace
 
 bool FdTransport::Open() {
@@ -46,6 +57,7 @@ bool FdTransport::Open() {
   if (write_fd_ != read_fd_) MakeRaw(write_fd_);
   SetNonBlocking(read_fd_);
   SetNonBlocking(write_fd_);
+  SendAtOnce(write_fd_);
   // Pseudo-terminals, sockets and pipes have no modem lines (TIOCMGET fails), and a serial
   // line set to ignore them (CLOCAL, a direct cable) has no carrier to watch.
   int lines = 0;

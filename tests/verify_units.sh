@@ -24,6 +24,9 @@ if ! out="$(systemd-analyze verify --man=no ./corvanta-rlogin.socket ./corvanta-
 fi
 grep -q '^Accept=yes$' corvanta-rlogin.socket
 grep -q '^MaxConnections=' corvanta-rlogin.socket
+# A flood must never put the socket in failure mode, and screens go out without delay.
+grep -q '^TriggerLimitIntervalSec=0$' corvanta-rlogin.socket
+grep -q '^NoDelay=yes$' corvanta-rlogin.socket
 grep -q "^ExecStart=$corvant RLOGIN\$" corvanta-rlogin@.service
 # The door server faces the network: its visits run confined, 3.0 or better ("OK") on
 # systemd's exposure scale (the threshold counts tenths).

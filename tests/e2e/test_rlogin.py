@@ -150,15 +150,20 @@ def utf8_terminal(game):
 
 
 def snapshot(game):
-    """Every file of the game directory and its bytes, the visit log apart."""
+    """Every file of the game directory and its bytes, the visit log and the record of
+    refused addresses apart."""
     files = {p.relative_to(game).as_posix(): p.read_bytes() for p in sorted(game.rglob("*")) if p.is_file()}
     log = files.pop("corvant.log", b"")
+    for name in ("rlogin-failures.dat", "rlogin-failures.dat.lck"):
+        files.pop(name, None)
     return files, log
 
 
 def refused(game, name, send, reason, prefix=(), within=15.0, env=None, words=(), source=None):
     """A connection that sends `send` (a function of the socket) is refused for `reason`;
     `source` is the address it comes from, `words` go on the door's command line."""
+    # Each case is the first refusal of its address, so it gets its line in the log.
+    (game / "rlogin-failures.dat").unlink(missing_ok=True)
     before, log_before = snapshot(game)
     # An AddressSanitizer build must accept libfaketime preloaded ahead of it.
     env = {"ASAN_OPTIONS": "verify_asan_link_order=0", "CORVANT_MEMBERS": str(members_file(game)), **(env or {})}
@@ -215,14 +220,14 @@ def refusals(game):
         expected = b"\x01Bad rlogin handshake" if "handshake" in reason else b"\x01Access denied"
         assert reply.startswith(expected), (name, reply)
 
-    # A peer that connects and says nothing is let go after 10 seconds, here under
-    # libfaketime so that they pass in half a second.
+    # A peer that connects and says nothing is let go after 5 seconds, here under
+    # libfaketime so that they pass in a quarter of a second.
     if shutil.which("faketime") is None:
         print("skipped the silent peer: faketime is not installed")
         return
-    reply, took = refused(game, "a silent peer", lambda sock: None, "no handshake within 10 seconds",
+    reply, took = refused(game, "a silent peer", lambda sock: None, "no handshake within 5 seconds",
                           prefix=("faketime", "-f", "+0 x20"))
-    assert reply == b"\x01No rlogin handshake arrived within 10 seconds.\r\n", reply
+    assert reply == b"\x01No rlogin handshake arrived within 5 seconds.\r\n", reply
     assert took < 5, took
 
 

@@ -1,6 +1,7 @@
 // Fakes for the door's edges: a clock that tests step, a scripted connection and console.
 #pragma once
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ class FakeClock final : public Clock {
  public:
   explicit FakeClock(ClockTime start = {2026, 12, 22, 12, 0, 0});
   ClockTime Now() override;
+  int64_t MonotonicMilliseconds() override { return std::llround(elapsed_ * 1000); }
   void Sleep(double seconds) override;
   bool WaitReadable(const std::vector<int>& fds, double seconds) override;
   Wake WaitWatching(const std::vector<int>& readable, int watched, double seconds) override;

@@ -1,5 +1,7 @@
 // The caller's connection over real descriptors: pipes, a socket pair and a pseudo-terminal.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <string>
@@ -90,6 +92,33 @@ TEST(FdTransport, ClosedDescriptorsCannotBeOpened) {
   EXPECT_TRUE(t.NoCarrier());
   t.Send("x");
   EXPECT_EQ(t.ReadByte(), -1);
+}
+
+TEST(FdTransport, ATcpCallerGetsEachScreenWithoutNaglesWait) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const int caller = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const int door = accept(listener, nullptr, nullptr);
+  const auto no_delay = [](int fd) {
+    int on = 0;
+    socklen_t size = sizeof on;
+    EXPECT_EQ(getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &size), 0);
+    return on != 0;
+  };
+  EXPECT_FALSE(no_delay(door));
+  {
+    FdTransport t(door, door);  // a DOOR32.SYS socket, or the door server's standard input
+    ASSERT_TRUE(t.Open());
+    EXPECT_TRUE(no_delay(door));
+  }
+  for (int fd : {door, caller, listener}) close(fd);
 }
 
 TEST(FdTransport, APseudoTerminalIsRawForTheVisitAndRestoredAfter) {

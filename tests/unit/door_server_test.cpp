@@ -148,6 +148,27 @@ TEST(DoorServerCaller, RefusedWithAReasonThatNeverQuotesASecret) {
   }
 }
 
+TEST(DoorServerCaller, OnlyWrongCredentialsCountAsGuesses) {
+  struct Case {
+    std::string client, server;
+    bool guess;
+  };
+  const Case cases[] = {
+      {"VRX:k3T9-wq8Z:Lm2q", "Velvet Rose", true},
+      {"ABC:k3T9-wq8Z:Lm2p", "Velvet Rose", true},
+      {"velvet", "Velvet Rose", true},
+      // The member's own caller with a name the door cannot take: no guess by the member.
+      {"VRX:k3T9-wq8Z:Lm2p", "Velvet\r\nRose", false},
+      {"VRX:k3T9-wq8Z:Lm2p", std::string(41, 'v'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.client + " / " + c.server);
+    const Admission a = Admit(c.client, c.server);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(a));
+    EXPECT_EQ(std::get<Refusal>(a).guess, c.guess);
+  }
+}
+
 TEST(DoorServerCaller, ATerminalNamingUtf8GetsUtf8) {
   struct Case {
     std::string_view terminal;
@@ -187,7 +208,7 @@ TEST(ReceiveHandshake, TakesTheHandshakeAndLeavesTheTyping) {
   FakeClock clock;
   clock.next_input_at = [] { return 0.0; };  // what was sent is there at once
   c.BbsSends("\0VRX:k3T9-wq8Z:Lm2p\0Velvet Rose\0ansi/38400\0q"s);
-  const HandshakeWait wait = ReceiveHandshake(c.door(), clock, kHandshakeSeconds);
+  const HandshakeWait wait = ReceiveHandshake(c.door(), clock, kHandshakeMilliseconds);
   EXPECT_EQ(wait.result, HandshakeWait::Result::kComplete);
   EXPECT_EQ(wait.handshake, (RloginHandshake{"VRX:k3T9-wq8Z:Lm2p", "Velvet Rose", "ansi/38400"}));
   char rest = 0;
@@ -203,7 +224,7 @@ TEST(ReceiveHandshake, CutSilentAndMalformedEachSayWhy) {
     clock.next_input_at = [] { return 0.0; };
     c.BbsSends("\0VRX:k3T9-wq8Z:Lm2p\0Velv"s);
     c.BbsHangsUp();
-    const HandshakeWait wait = ReceiveHandshake(c.door(), clock, kHandshakeSeconds);
+    const HandshakeWait wait = ReceiveHandshake(c.door(), clock, kHandshakeMilliseconds);
     EXPECT_EQ(wait.result, HandshakeWait::Result::kCut);
     EXPECT_EQ(wait.problem, "the handshake was cut off");
   }
@@ -211,11 +232,11 @@ TEST(ReceiveHandshake, CutSilentAndMalformedEachSayWhy) {
     SCOPED_TRACE("a silent peer");
     Connection c;
     FakeClock clock;
-    const HandshakeWait wait = ReceiveHandshake(c.door(), clock, kHandshakeSeconds);
+    const HandshakeWait wait = ReceiveHandshake(c.door(), clock, kHandshakeMilliseconds);
     EXPECT_EQ(wait.result, HandshakeWait::Result::kSilent);
-    EXPECT_EQ(wait.problem, "no handshake within 10 seconds");
-    EXPECT_GE(clock.Elapsed(), 10.0);
-    EXPECT_LT(clock.Elapsed(), 11.0);
+    EXPECT_EQ(wait.problem, "no handshake within 5 seconds");
+    EXPECT_GE(clock.Elapsed(), 5.0);
+    EXPECT_LT(clock.Elapsed(), 5.001);  // to the millisecond, not the next whole second
   }
   {
     SCOPED_TRACE("a slow peer runs out of time too");
@@ -224,7 +245,7 @@ TEST(ReceiveHandshake, CutSilentAndMalformedEachSayWhy) {
     double at = 0;
     clock.next_input_at = [&] { return at += 3; };  // a byte every three seconds
     c.BbsSends("\0VRX:k3T9"s);
-    const HandshakeWait wait = ReceiveHandshake(c.door(), clock, kHandshakeSeconds);
+    const HandshakeWait wait = ReceiveHandshake(c.door(), clock, kHandshakeMilliseconds);
     EXPECT_EQ(wait.result, HandshakeWait::Result::kSilent);
   }
   {
@@ -233,7 +254,7 @@ TEST(ReceiveHandshake, CutSilentAndMalformedEachSayWhy) {
     FakeClock clock;
     clock.next_input_at = [] { return 0.0; };
     c.BbsSends("GET / HTTP/1.0\r\n\r\n");
-    const HandshakeWait wait = ReceiveHandshake(c.door(), clock, kHandshakeSeconds);
+    const HandshakeWait wait = ReceiveHandshake(c.door(), clock, kHandshakeMilliseconds);
     EXPECT_EQ(wait.result, HandshakeWait::Result::kMalformed);
     EXPECT_EQ(wait.problem, "the handshake does not start with a NUL");
     char next = 0;
