@@ -24,8 +24,9 @@ def main():
         assert pane.wait_exit() == 0, pane.screen()
     finally:
         pane.close()
+    # The CP437 letters, as the log writes every byte of 0x80 to 0x9F (escapes to an 8-bit terminal).
     log = (game / "corvant.log").read_bytes()
-    assert b"\r\nJOS\x82 M\x81LLER enter the game on " in log, log
+    assert b"\r\nJOS\\x82 M\\x81LLER enter the game on " in log, log
     harness.cleanup(game)
 
     # A terminal of full size hears nothing of it.
