@@ -8,19 +8,29 @@
 namespace corvanta {
 namespace {
 
-// One entry, appended in a single write under the file's lock so that two nodes writing
-// to one player at once never interleave their lines.
-void AppendEntry(Visit& visit, const std::string& message_file, const std::string& from,
-                 const std::vector<std::string>& lines) {
+// One entry as it is written: the separator, the header and the text lines.
+std::string Entry(Visit& visit, const std::string& from, const std::vector<std::string>& lines) {
   const ClockTime now = visit.door.clock.Now();
   std::vector<std::string> entry{kMessageSeparator,
                                  "Message from " + from + " on " + DateText(now) + " at " + TimeText(now)};
   entry.insert(entry.end(), lines.begin(), lines.end());
+  return JoinCrLf(entry);
+}
+
+// One entry, appended in a single write under the file's lock so that two nodes writing
+// to one player at once never interleave their lines.
+void AppendEntry(Visit& visit, const std::string& message_file, const std::string& from,
+                 const std::vector<std::string>& lines) {
+  const std::string entry = Entry(visit, from, lines);
   FileLock lock(message_file);
-  AppendToFile(message_file, JoinCrLf(entry));
+  AppendToFile(message_file, entry);
 }
 
 }  // namespace
+
+std::string NoticeEntry(Visit& visit, const std::vector<std::string>& lines) {
+  return Entry(visit, "Corvanta", lines);
+}
 
 void AppendNotice(Visit& visit, const std::string& message_file, const std::vector<std::string>& lines) {
   AppendEntry(visit, message_file, "Corvanta", lines);
