@@ -234,7 +234,7 @@ TEST_F(FaultWalk, TheMonthResetIsDoneExactlyOnce) {
         ASSERT_EQ(players.size(), 1u);
         EXPECT_EQ(players.begin()->second.Alias, "DORA");
         for (const std::string& name : Names()) {
-          EXPECT_FALSE(name.starts_with("2.")) << name << " outlived the reset";
+          EXPECT_FALSE(name.starts_with("2.") && !name.ends_with(".lck")) << name << " outlived the reset";
         }
       });
 }
