@@ -139,6 +139,20 @@ int NumberOnLine(const char* file, const std::string& line) {
   }
 }
 
+// Whether message.fil lists `alias` (upper-cased) for a player other than `record_number`.
+bool ListedForAnother(const std::string& alias, int record_number) {
+  for (const std::string& line :
+       ReadLines(game_file::kPlayerDirectory).value_or(std::vector<std::string>{})) {
+    try {
+      ValueReader in(game_file::kPlayerDirectory, {line});
+      if (in.AtEnd() || Upper(in.Text()) != alias) continue;
+      if (NumberOnLine(game_file::kPlayerDirectory, line) != record_number) return true;
+    } catch (const GameFileError&) {
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int FinishOrUndoCreation() {
@@ -173,7 +187,8 @@ int FinishOrUndoCreation() {
   RemoveIndexLines(game_file::kPlayerDirectory, [&](const std::string& line) {
     return NumberOnLine(game_file::kPlayerDirectory, line) != pending;
   });
-  if (record && !record->Alias.empty()) {
+  // A record left from before a reset may carry the alias of a live player: his stays.
+  if (record && !record->Alias.empty() && !ListedForAnother(Upper(record->Alias), pending)) {
     const std::string alias = Upper(record->Alias);
     RemoveIndexLines(game_file::kAliases, [&](const std::string& line) { return Upper(line) != alias; });
   }
