@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,7 +35,7 @@ namespace {
 using testing::FakeClock;
 using testing::FakeDoor;
 
-constexpr MenuEntry kMenu[] = {{'C', CovertActions}, {'F', FindGirls}, {'G', HireThugs},
+constexpr MenuEntry kMenu[] = {{'C', CovertActions}, {'F', FindGirls}, {'G', HireThugs}, {'N', WorkNight},
                                {'Q', Quit},          {'R', Redraw},    {'W', GirlsList}};
 const ClockTime kToday{2026, 12, 22, 12, 0, 0};
 
@@ -58,8 +59,8 @@ constexpr FaultKind kFaultKinds[] = {
     {"disk error from then on", FileFault::kIoError, FaultRepeat::kFromThenOn},
 };
 
-// Faults walked and steps taken, by kind, over the whole run (printed by the full sweep).
-std::map<std::string, int> walked_by_kind;
+// Steps walked by operation and kind of fault over the whole run (printed by the full sweep).
+std::map<std::string, std::map<std::string, int>> steps_walked_by;
 
 class FaultWalk : public testing::InTempDir {
  protected:
@@ -81,7 +82,7 @@ class FaultWalk : public testing::InTempDir {
   // One visit of the caller `name`, typing `keys`; the visit ends however it ends. Steady
   // draws (every RND 0) make a covert action's outcome known: the vault's combination is 0.
   static void PlayVisit(const std::string& name, const std::string& keys, ClockTime when = kToday,
-                        bool steady_draws = false) {
+                        bool steady_draws = false, const std::function<void()>& logged_in = nullptr) {
     FakeDoor fake;
     fake.clock = FakeClock(when);
     fake.door.state.CommandLine = "LOCAL";
@@ -94,6 +95,7 @@ class FaultWalk : public testing::InTempDir {
     try {
       StartVisit(visit);
       Login(visit);
+      if (logged_in) logged_in();
       MainMenu(visit, kMenu);
     } catch (const DoorExit&) {
     } catch (const std::exception&) {
@@ -126,8 +128,8 @@ class FaultWalk : public testing::InTempDir {
 
   // Every step of `scenario` in turn (a sample in CI), each from a game set up by `setup`
   // and followed by `check`, which plays the next visit and looks at the files.
-  void Walk(const std::function<void()>& setup, const std::function<void()>& scenario,
-            const std::function<void()>& check) {
+  void Walk(const std::string& operation, const std::function<void()>& setup,
+            const std::function<void()>& scenario, const std::function<void()>& check) {
     const long stride = std::getenv("CORVANT_FAULT_SWEEP") != nullptr ? 1 : 3;
     int kind_number = 0;
     for (const FaultKind& kind : kFaultKinds) {
@@ -141,7 +143,7 @@ class FaultWalk : public testing::InTempDir {
         check();
         if (::testing::Test::HasFailure() || !struck) break;
         ++steps_walked;
-        ++walked_by_kind[kind.name];
+        ++steps_walked_by[operation][kind.name];
       }
     }
     EXPECT_GT(steps_walked, 2);
@@ -217,20 +219,23 @@ class FaultWalk : public testing::InTempDir {
 };
 
 TEST_F(FaultWalk, CreatingAPlayerLeavesNoTraceOrTheWholePlayer) {
-  Walk([] { Create("JOHN DOE", "JACK"); }, [] { PlayVisit("VELVET ROSE", NewPlayerKeys("ROSIE") + kQuit); },
-       [] {
-         // Another caller asks for the same alias, and takes another one if it is taken.
-         PlayVisit("DORA SMITH", "\ryROSIE\rDORA\rphrase\r\r" + kQuit);
-         const std::map<int, PlayerRecord> players = ExpectGameFilesAgree();
-         std::set<std::string> callers;
-         for (const auto& [n, record] : players) callers.insert(record.RealName);
-         EXPECT_TRUE(callers.count("JOHN DOE"));
-         EXPECT_TRUE(callers.count("DORA SMITH"));
-       });
+  Walk(
+      "creation", [] { Create("JOHN DOE", "JACK"); },
+      [] { PlayVisit("VELVET ROSE", NewPlayerKeys("ROSIE") + kQuit); },
+      [] {
+        // Another caller asks for the same alias, and takes another one if it is taken.
+        PlayVisit("DORA SMITH", "\ryROSIE\rDORA\rphrase\r\r" + kQuit);
+        const std::map<int, PlayerRecord> players = ExpectGameFilesAgree();
+        std::set<std::string> callers;
+        for (const auto& [n, record] : players) callers.insert(record.RealName);
+        EXPECT_TRUE(callers.count("JOHN DOE"));
+        EXPECT_TRUE(callers.count("DORA SMITH"));
+      });
 }
 
 TEST_F(FaultWalk, AQuitLeavesARecordAndATopTenThatPlayOn) {
   Walk(
+      "quit",
       [] {
         Create("VELVET ROSE", "ROSIE");
         // Her first visit of a new day: the allowances are refilled and written.
@@ -251,6 +256,7 @@ TEST_F(FaultWalk, AQuitLeavesARecordAndATopTenThatPlayOn) {
 
 TEST_F(FaultWalk, ACovertStealNeverCopiesAGirl) {
   Walk(
+      "steal (clock-seeded)",
       [] {
         PlayVisit("VELVET ROSE", NewPlayerKeys("ROSIE") + "flkm" + kQuit);  // she hires a girl
         PlayVisit("JOHN DOE", NewPlayerKeys("JACK") + "gbbm" + kQuit);      // he hires two thugs
@@ -270,6 +276,7 @@ TEST_F(FaultWalk, ACovertStealNeverCopiesAGirl) {
 TEST_F(FaultWalk, TheMonthResetIsDoneExactlyOnce) {
   const ClockTime first_of_month{2027, 1, 1, 12, 0, 0};
   Walk(
+      "month reset",
       [] {
         Create("VELVET ROSE", "ROSIE");
         Create("JOHN DOE", "JACK");
@@ -347,6 +354,7 @@ TEST_F(FaultWalk, EveryCovertActionIsAllOrNothing) {
     SCOPED_TRACE(op.name);
     std::map<std::string, int> seen;
     Walk(
+        op.name,
         [&] {
           Create("VELVET ROSE", "ROSIE");
           Create("JOHN DOE", "JACK");
@@ -383,17 +391,19 @@ TEST_F(FaultWalk, EveryCovertActionIsAllOrNothing) {
 
 // The first visit of a day runs the maintenance once, whatever cut it short.
 TEST_F(FaultWalk, TheDailyMaintenanceIsDoneOnce) {
-  Walk([] { Put("maint.dat", "\"12-21-2026\"\r\n12\r\n"); }, [] { PlayVisit("JANE ROE", ""); },
-       [] {
-         PlayVisit("DORA SMITH", NewPlayerKeys("DORA") + kQuit);
-         EXPECT_EQ(Get("maint.dat"), "\"12-22-2026\"\r\n12\r\n");
-         const std::vector<std::string> visits = ReadLines("today.dat").value_or(std::vector<std::string>{});
-         ASSERT_FALSE(visits.empty());
-         EXPECT_EQ(visits.front(), "JOHN DOE");
-         EXPECT_EQ(std::count(visits.begin(), visits.end(), "DORA SMITH"), 1);
-         EXPECT_EQ(ValueReader::FromFile("condom.pri").Number() >= 5, true);
-         EXPECT_EQ(ExpectGameFilesAgree().size(), 1u);
-       });
+  Walk(
+      "daily maintenance", [] { Put("maint.dat", "\"12-21-2026\"\r\n12\r\n"); },
+      [] { PlayVisit("JANE ROE", ""); },
+      [] {
+        PlayVisit("DORA SMITH", NewPlayerKeys("DORA") + kQuit);
+        EXPECT_EQ(Get("maint.dat"), "\"12-22-2026\"\r\n12\r\n");
+        const std::vector<std::string> visits = ReadLines("today.dat").value_or(std::vector<std::string>{});
+        ASSERT_FALSE(visits.empty());
+        EXPECT_EQ(visits.front(), "JOHN DOE");
+        EXPECT_EQ(std::count(visits.begin(), visits.end(), "DORA SMITH"), 1);
+        EXPECT_EQ(ValueReader::FromFile("condom.pri").Number() >= 5, true);
+        EXPECT_EQ(ExpectGameFilesAgree().size(), 1u);
+      });
 }
 
 // The utility's reset, cut short anywhere, leaves the old game whole or none of it once the
@@ -401,6 +411,7 @@ TEST_F(FaultWalk, TheDailyMaintenanceIsDoneOnce) {
 TEST_F(FaultWalk, TheUtilitysResetLeavesAGameThatPlays) {
   int old_games = 0, new_games = 0;
   Walk(
+      "utility's reset",
       [] {
         Create("VELVET ROSE", "ROSIE");
         Create("JOHN DOE", "JACK");
@@ -436,15 +447,102 @@ TEST_F(FaultWalk, TheUtilitysResetLeavesAGameThatPlays) {
   EXPECT_GT(new_games, 0);
 }
 
+// Three visits of the old month play on (nights worked, spies sent) while the first visit of
+// the new month resets the game: nothing of theirs outlives the reset, and they are told
+// their house is gone. CORVANT_RESET_RACE_ROUNDS (bench/reset-race.sh) sets the rounds.
+TEST_F(FaultWalk, AMonthResetRacingThreeVisitsLeavesNoOrphans) {
+  const char* asked = std::getenv("CORVANT_RESET_RACE_ROUNDS");
+  const int rounds = asked != nullptr ? std::atoi(asked) : 8;
+  const ClockTime first_of_month{2027, 1, 1, 12, 0, 0};
+  std::string nights, spies;
+  for (int i = 0; i < 30; ++i) nights += "n\r";
+  for (int i = 0; i < 10; ++i) spies += "5JACK\r\r5DORA\r\r";
+  const struct {
+    const char* name;
+    std::string keys;
+  } callers[] = {{"VELVET ROSE", "\rc" + spies + "m" + nights + kQuit},
+                 {"JOHN DOE", "\r" + nights + kQuit},
+                 {"DORA SMITH", "\r" + nights + kQuit}};
+  int orphans = 0, told_gone = 0;
+  for (int round = 1; round <= rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const std::string& name : Names()) std::filesystem::remove_all(name);
+    FreshGame();
+    Create("VELVET ROSE", "ROSIE");
+    Create("JOHN DOE", "JACK");
+    Create("DORA SMITH", "DORA");
+    for (int n = 1; n <= 3; ++n) {
+      Edit(n, [&](PlayerRecord& r) {
+        r.Girls[0] = GirlSlot{"Candy", 7, "N", 40, Money::Dollars(300)};
+        r.OpenSlots = 9;
+        r.DaysLeft = 100;
+        r.Thugs = n == 1 ? 1 : 0;
+        r.CovertLeft = 100;
+      });
+    }
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    std::vector<pid_t> visits;
+    for (const auto& caller : callers) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        ::close(ready[0]);
+        PlayVisit(caller.name, caller.keys, kToday, false, [&] { (void)!::write(ready[1], "x", 1); });
+        ::_exit(0);
+      }
+      visits.push_back(child);
+    }
+    ::close(ready[1]);
+    // All three are playing before the new month's first visit starts.
+    char byte = 0;
+    for (size_t i = 0; i < visits.size(); ++i) ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    PlayVisit("JANE ROE", "", first_of_month);
+    for (pid_t child : visits) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (const std::string& name : Names()) {
+      const bool player_file = name.ends_with(".REC") || name.ends_with(".MSG");
+      if (player_file && name[0] >= '1' && name[0] <= '9') {
+        ADD_FAILURE() << name << " outlived the reset";
+        ++orphans;
+      }
+    }
+    told_gone += Count("corvant.log", "no longer holds");
+    EXPECT_EQ(Get("palias.rec"), "BULLSHIT\r\n");
+    // The new month plays: a caller of the old one starts afresh with number 1.
+    PlayVisit("JOHN DOE", NewPlayerKeys("JACK") + kQuit, first_of_month);
+    const std::map<int, PlayerRecord> players = ExpectGameFilesAgree();
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players.begin()->second.Alias, "JACK");
+    if (::testing::Test::HasFailure()) break;
+  }
+  if (asked != nullptr) {
+    std::printf("reset race: %d rounds, %d orphans, %d visits told their house was gone\n", rounds, orphans,
+                told_gone);
+  }
+}
+
 // The totals of a full sweep.
 TEST(FaultWalkTotals, PrintedByTheFullSweep) {
   if (std::getenv("CORVANT_FAULT_SWEEP") == nullptr) GTEST_SKIP() << "only with CORVANT_FAULT_SWEEP";
+  std::printf("fault walk: %-22s", "steps walked");
+  for (const FaultKind& kind : kFaultKinds) std::printf(" | %s", kind.name);
+  std::printf("\n");
   int total = 0;
-  for (const auto& [kind, steps] : walked_by_kind) {
-    std::printf("fault walk: %-24s %5d steps\n", kind.c_str(), steps);
-    total += steps;
+  for (const auto& [operation, by_kind] : steps_walked_by) {
+    std::printf("fault walk: %-22s", operation.c_str());
+    for (const FaultKind& kind : kFaultKinds) {
+      const auto found = by_kind.find(kind.name);
+      const int steps = found == by_kind.end() ? 0 : found->second;
+      std::printf(" | %*d", static_cast<int>(std::strlen(kind.name)), steps);
+      total += steps;
+    }
+    std::printf("\n");
   }
-  std::printf("fault walk: %-24s %5d steps, all or nothing at every one\n", "in all", total);
+  std::printf("fault walk: %d faulted runs in all, each followed by the next visits and a check\n", total);
 }
 
 }  // namespace
