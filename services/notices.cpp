@@ -17,28 +17,19 @@ std::string Entry(Visit& visit, const std::string& from, const std::vector<std::
   return JoinCrLf(entry);
 }
 
-// One entry, appended in a single write under the file's lock so that two nodes writing
-// to one player at once never interleave their lines.
-void AppendEntry(Visit& visit, const std::string& message_file, const std::string& from,
-                 const std::vector<std::string>& lines) {
-  const std::string entry = Entry(visit, from, lines);
-  FileLock lock(message_file);
-  AppendToFile(message_file, entry);
-}
-
 }  // namespace
 
 std::string NoticeEntry(Visit& visit, const std::vector<std::string>& lines) {
   return Entry(visit, "Corvanta", lines);
 }
 
-void AppendNotice(Visit& visit, const std::string& message_file, const std::vector<std::string>& lines) {
-  AppendEntry(visit, message_file, "Corvanta", lines);
-}
-
 void AppendMessage(Visit& visit, const std::string& message_file, const std::string& from_alias,
                    const std::string& text) {
-  AppendEntry(visit, message_file, from_alias, {text});
+  // One write under the file's lock, so that two nodes writing to one player at once never
+  // interleave their lines.
+  const std::string entry = Entry(visit, from_alias, {text});
+  FileLock lock(message_file);
+  AppendToFile(message_file, entry);
 }
 
 int FindInDirectory(const std::string& alias) {
