@@ -23,7 +23,6 @@ class FileJournal {
   void Append(std::string path, std::string bytes);
   // The file goes.
   void Remove(std::string path);
-  bool Empty() const { return steps_.empty(); }
 
   // Make the change under the journal file `name`: written whole, applied step by step,
   // removed. A single step needs no journal and is taken at once. Throws FileError; a
@@ -39,7 +38,6 @@ class FileJournal {
     int64_t size_before = -1;  // an append's file size when it was journalled; -1 missing
     bool operator==(const Step&) const = default;
   };
-  const std::vector<Step>& Steps() const { return steps_; }
 
  private:
   std::vector<Step> steps_;
@@ -51,7 +49,7 @@ std::optional<std::vector<FileJournal::Step>> ParseJournal(std::string_view text
 
 // Finish the journal `name` if one was left behind: every step is taken again (appends only
 // where their bytes are not there yet) and the journal removed. True when there was one.
-// One stat when there is none.
+// When there is none it costs a stat or two, so every record lock can look.
 bool FinishJournal(std::string_view name);
 
 }  // namespace corvanta
