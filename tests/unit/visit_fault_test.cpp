@@ -131,7 +131,7 @@ class FaultWalk : public testing::InTempDir {
   void Walk(const std::string& operation, const std::function<void()>& setup,
             const std::function<void()>& scenario, const std::function<void()>& check) {
     const long stride = std::getenv("CORVANT_FAULT_SWEEP") != nullptr ? 1 : 3;
-    int kind_number = 0;
+    int kind_number = 0, walked = 0;
     for (const FaultKind& kind : kFaultKinds) {
       // CI starts each kind at another step, so that the sample covers every step between them.
       for (long step = 1 + kind_number++ % stride;; step += stride) {
@@ -142,11 +142,11 @@ class FaultWalk : public testing::InTempDir {
         const bool struck = RunWithFault(kind, step, scenario);
         check();
         if (::testing::Test::HasFailure() || !struck) break;
-        ++steps_walked;
+        ++walked;
         ++steps_walked_by[operation][kind.name];
       }
     }
-    EXPECT_GT(steps_walked, 2);
+    EXPECT_GT(walked, 2) << operation;
   }
 
   // Change a record on disk directly, as a month of play would have left it.
@@ -214,8 +214,6 @@ class FaultWalk : public testing::InTempDir {
   static void Create(const std::string& name, const std::string& alias) {
     PlayVisit(name, NewPlayerKeys(alias) + kQuit);
   }
-
-  int steps_walked = 0;
 };
 
 TEST_F(FaultWalk, CreatingAPlayerLeavesNoTraceOrTheWholePlayer) {
