@@ -117,11 +117,18 @@ void RunCovertAction(Visit& visit, const CovertEntry& operation) {
   }
   if (!PassesChecks(visit.door, operation, victim->record)) return;
 
-  // Paid from the count there is now, before the victim hears of anything.
-  if (!ChargeCovertAction(visit)) return;
-  if (victim->record.Thugs != 0) {
-    // The victim hears of the fight whatever its outcome.
-    NotifyVictim(visit, *victim, {"Your THUGS were in a fight with " + visit.own.Alias});
+  if (victim->record.Thugs == 0) {
+    // Paid from the count there is now, before the victim hears of anything.
+    if (!ChargeCovertAction(visit)) return;
+  } else {
+    // The victim hears of the fight whatever its outcome, in the same change as the payment.
+    switch (ChargeForFight(visit, *victim)) {
+      case FightCharge::kCharged: break;
+      case FightCharge::kNoneLeft:
+        FlashRefusal(visit.door, kNoActionsLeft, kVictimNoActionsLeft.row, true);
+        return;
+      case FightCharge::kVictimGone: HouseNotFound(visit.door); return;
+    }
     if (!FightThugs(visit, *victim)) return;
   }
   operation.run(visit, *victim);

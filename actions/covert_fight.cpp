@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/records/game_prompt.h"
 #include "core/records/screen_places.h"
@@ -96,6 +97,7 @@ struct Fight {
     const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& own, PlayerRecord& other) {
       LoseThugs(other.Thugs, victim_loss);
       LoseThugs(own.Thugs, caller_loss);
+      return std::vector<std::string>{};
     });
     if (!closed) HouseNotFound(visit.door);
     return closed;

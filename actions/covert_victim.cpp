@@ -24,14 +24,18 @@ bool CloseOnVictim(Visit& visit, Victim& victim, const CovertChange& change) {
   // Both players may be playing on other nodes: each record is re-read and rewritten under
   // its lock, so that only this action's change is made to what is on disk. The top-ten
   // update comes first and stays inside the locks, so the list gets the score written.
+  std::vector<std::string> notice;
   const StoreResult result = ChangeStoredPair(
       OwnIdentity(visit), PlayerIdentity::Of(victim.record_number, victim.record),
       [&](PlayerRecord& own, PlayerRecord& other) {
-        if (change) change(own, other);
+        if (change) notice = change(own, other);
         return true;
       },
       [&](const PlayerRecord&, const PlayerRecord& other) {
         UpdateTopTen(visit.door, other.Alias, ScoreForTopTen(other));
+      },
+      [&](const PlayerRecord&, const PlayerRecord&) {
+        return notice.empty() ? std::string() : NoticeEntry(visit, notice);
       });
   if (result.outcome == StoreOutcome::kGone) OwnRecordGone(visit);
   visit.own = result.record;
@@ -40,8 +44,24 @@ bool CloseOnVictim(Visit& visit, Victim& victim, const CovertChange& change) {
   return true;
 }
 
-void NotifyVictim(Visit& visit, const Victim& victim, const std::vector<std::string>& lines) {
-  AppendNotice(visit, MessageFileName(victim.record_number), lines);
+FightCharge ChargeForFight(Visit& visit, Victim& victim) {
+  const StoreResult result = ChangeStoredPair(
+      OwnIdentity(visit), PlayerIdentity::Of(victim.record_number, victim.record),
+      [](PlayerRecord& own, PlayerRecord&) {
+        if (own.CovertLeft <= 0) return false;
+        own.CovertLeft -= 1;
+        return true;
+      },
+      nullptr,
+      [&](const PlayerRecord& own, const PlayerRecord&) {
+        return NoticeEntry(visit, {"Your THUGS were in a fight with " + own.Alias});
+      });
+  if (result.outcome == StoreOutcome::kGone) OwnRecordGone(visit);
+  visit.own = result.record;
+  if (result.outcome == StoreOutcome::kOtherGone) return FightCharge::kVictimGone;
+  if (result.outcome == StoreOutcome::kRefused) return FightCharge::kNoneLeft;
+  victim.record = result.other;
+  return FightCharge::kCharged;
 }
 
 void VictimSpeaks(Door& door, const Victim& victim, int16_t row) {

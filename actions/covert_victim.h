@@ -19,20 +19,24 @@ struct Victim {
 };
 
 // A change made to the caller's and the victim's records as they are on disk now; it may
-// draw random numbers but touches no file.
-using CovertChange = std::function<void(PlayerRecord& own, PlayerRecord& victim)>;
+// draw random numbers but touches no file. It returns the lines of the victim's notice
+// (none: no notice).
+using CovertChange = std::function<std::vector<std::string>(PlayerRecord& own, PlayerRecord& victim)>;
 
 // The victim's record, or nothing when the file is missing or damaged.
 std::optional<Victim> LoadVictim(int record_number);
 
 // The closing steps of every fight and operation: apply `change` (if any) to fresh copies of
 // both records read under their locks, update the victim's top-ten entry, then write the
-// victim's record and the caller's, and refresh both views. False when the victim's record
-// can no longer be read; then nothing is written. A failed top-ten update writes neither.
+// victim's record, the caller's and the victim's notice as one change, and refresh both
+// views. False when the victim's record can no longer be read; then nothing is written. A
+// failed top-ten update writes nothing.
 bool CloseOnVictim(Visit& visit, Victim& victim, const CovertChange& change = nullptr);
 
-// Append a notice from the game to the victim's message file.
-void NotifyVictim(Visit& visit, const Victim& victim, const std::vector<std::string>& lines);
+// Pay one covert action and tell the victim of the fight that follows, as one change. False
+// (nothing written) when no covert action is left or the victim's house is gone.
+enum class FightCharge { kCharged, kNoneLeft, kVictimGone };
+FightCharge ChargeForFight(Visit& visit, Victim& victim);
 
 // The victim's alias and " says:" centred on `row`, the phrase centred on the row below.
 void VictimSpeaks(Door& door, const Victim& victim, int16_t row);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "actions/covert_operations.h"
 #include "core/records/screen_places.h"
@@ -43,17 +44,17 @@ int LevelsDestroyed(Visit& visit, float level) {
 void Destroyed(Visit& visit, Victim& victim) {
   Door& door = visit.door;
   int destroyed = 0;
-  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord&, PlayerRecord& r) {
+  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& own, PlayerRecord& r) {
     // A house is never taken below level 1, even if it was rebuilt from scratch meanwhile.
     destroyed = std::min(LevelsDestroyed(visit, r.Level), std::max(0, static_cast<int>(r.Level) - 1));
     r.Level -= static_cast<float>(destroyed);
+    return std::vector<std::string>{own.Alias + " destroyed " + NumberText(destroyed) +
+                                    " level from your house!"};
   });
   if (!closed) {
     HouseNotFound(door);
     return;
   }
-  NotifyVictim(visit, victim,
-               {visit.own.Alias + " destroyed " + NumberText(destroyed) + " level from your house!"});
   ShowText(door, "You managed to destroy " + NumberText(destroyed) + " level(s)!!",
            {.fg = 15, .row = RowOf(kResultLines, 0), .centre = 1});
   VictimSpeaks(door, victim, RowOf(kResultLines, 2));
@@ -66,6 +67,8 @@ void Failed(Visit& visit, Victim& victim) {
   const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& own, PlayerRecord&) {
     lost = std::max(0.0f, static_cast<float>(static_cast<int>(visit.rng.Next() * own.Thugs)));
     own.Thugs = std::max(0.0f, own.Thugs - lost);
+    return std::vector<std::string>{own.Alias + " tried destroying a level from your house!",
+                                    NumberText(lost) + " thugs were killed in the process! <grin>"};
   });
   if (!closed) {
     HouseNotFound(door);
@@ -73,9 +76,6 @@ void Failed(Visit& visit, Victim& victim) {
   }
   ShowText(door, "You lost " + NumberText(lost) + " thugs in the ^failed^ attempt!",
            {.fg = 15, .bell = 1, .row = RowOf(kResultLines, 2), .centre = 1, .markup = 1});
-  NotifyVictim(visit, victim,
-               {visit.own.Alias + " tried destroying a level from your house!",
-                NumberText(lost) + " thugs were killed in the process! <grin>"});
   PressEnterPause(door);
 }
 

@@ -19,16 +19,16 @@ void PillageWomen(Visit& visit, Victim& victim) {
   const int reached = static_cast<int>(std::clamp(visit.own.Thugs, 0.0f, 10.0f));
   std::vector<bool> diseased;
   for (int slot = 1; slot <= reached; ++slot) diseased.push_back(visit.rng.Below(100) < 50);
-  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord&, PlayerRecord& r) {
+  const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& own, PlayerRecord& r) {
     for (size_t i = 0; i < diseased.size(); ++i) {
       if (diseased[i]) r.Girls[i].GirlDiseased = "Y";
     }
+    return std::vector<std::string>{own.Alias + " pillaged your women!"};
   });
   if (!closed) {
     HouseNotFound(door);
     return;
   }
-  NotifyVictim(visit, victim, {visit.own.Alias + " pillaged your women!"});
   ShowText(door, "You managed to pillage some of the women!!",
            {.fg = 15, .row = RowOf(kResultLines, 0), .centre = 1});
   VictimSpeaks(door, victim, RowOf(kResultLines, 2));

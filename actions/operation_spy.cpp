@@ -1,5 +1,6 @@
 // Operation 5: a look at the victim's house; nothing in it changes.
 #include <string>
+#include <vector>
 
 #include "actions/covert_operations.h"
 #include "core/records/screen_places.h"
@@ -14,11 +15,13 @@ void Spy(Visit& visit, Victim& victim) {
   Door& door = visit.door;
   ShowFile(door, "corv0032.dat", 0, 1);
   // Re-read (and rewritten as it is), so the caller sees the house as it stands now.
-  if (!CloseOnVictim(visit, victim)) {
+  const bool closed = CloseOnVictim(visit, victim, [](PlayerRecord& own, PlayerRecord&) {
+    return std::vector<std::string>{own.Alias + " spied on you!"};
+  });
+  if (!closed) {
     HouseNotFound(door);
     return;
   }
-  NotifyVictim(visit, victim, {visit.own.Alias + " spied on you!"});
   const PlayerRecord& r = victim.record;
   const std::string lines[] = {
       "Your opponent last played on: " + r.LastPlayed,

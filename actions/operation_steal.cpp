@@ -1,6 +1,7 @@
 // Operation 2: take the girl of a slot the caller names into the caller's lowest free slot.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "actions/covert_operations.h"
 #include "actions/girl_slots.h"
@@ -35,22 +36,24 @@ void StealGirl(Visit& visit, Victim& victim) {
   const bool closed = CloseOnVictim(visit, victim, [&](PlayerRecord& own, PlayerRecord& r) {
     // She leaves only when there is room for her in the caller's house as it is now. She
     // keeps her looks and her disease; what she earned was her old owner's.
-    if (r.Girls[slot - 1].IsEmpty() || !LowestFreeSlot(own)) return;
+    if (r.Girls[slot - 1].IsEmpty() || !LowestFreeSlot(own)) {
+      taken.reset();
+      return std::vector<std::string>{own.Alias + " tried to steal a whore from you!"};
+    }
     taken = r.Girls[slot - 1];
     taken->GirlEarned = Money{};
     EmptySlot(r, slot);
     MoveIntoFreeSlot(own, *taken);
+    return std::vector<std::string>{own.Alias + " stole a whore from you!"};
   });
   if (!closed) {
     HouseNotFound(door);
     return;
   }
   if (taken) {
-    NotifyVictim(visit, victim, {visit.own.Alias + " stole a whore from you!"});
     ShowText(door, "You managed to steal a whore!!", {.fg = 15, .row = RowOf(kResultLines, 1), .centre = 1});
     VictimSpeaks(door, victim, 10);
   } else {
-    NotifyVictim(visit, victim, {visit.own.Alias + " tried to steal a whore from you!"});
     ShowText(door, "Sorry, seems like she was out of the house!",
              {.fg = 15, .row = RowOf(kResultLines, 2), .centre = 1});
   }

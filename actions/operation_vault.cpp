@@ -1,6 +1,7 @@
 // Operation 1: guess the victim's four-digit vault combination, with a hint after each try,
 // and take all the victim's cash on the right guess.
 #include <string>
+#include <vector>
 
 #include "actions/covert_operations.h"
 #include "core/records/game_prompt.h"
@@ -43,13 +44,13 @@ void TakeTheCash(Visit& visit, Victim& victim) {
     amount = r.Cash;
     r.Cash = Money{};
     own.Cash += amount;
+    return std::vector<std::string>{own.Alias + " stole " + PrintNumber(amount.ToDouble()) +
+                                    " dollars from you!"};
   });
   if (!taken) {
     HouseNotFound(door);
     return;
   }
-  NotifyVictim(visit, victim,
-               {visit.own.Alias + " stole " + PrintNumber(amount.ToDouble()) + " dollars from you!"});
   ShowText(door, "You managed to steal " + MoneyText(amount) + "!!",
            {.fg = 15, .row = RowOf(kResultLines, 0), .centre = 1});
   VictimSpeaks(door, victim, RowOf(kResultLines, 2));

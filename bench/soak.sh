@@ -2,7 +2,8 @@
 # A 16-node soak of the one player store (not part of CI). Sixteen callers create their
 # houses at once; the sysop then gives every house cash, levels and thugs; then all sixteen
 # play at once for many rounds, each attacking the others (vault, steal, destroy, spy) while
-# being attacked. Afterwards: no girl is in two houses and none is lost, every notice is
+# being attacked; a vault is cracked by reading the door's hints, so money moves. Afterwards:
+# no girl is in two houses and none is lost, every dollar is in some house, every notice is
 # whole, and every house's cash and level add up with the notices it was sent and caused.
 # Usage: bench/soak.sh [path/to/corvant] [rounds per visit] [visits]
 set -euo pipefail
@@ -47,7 +48,7 @@ def set_line(name, number, text):
 
 set_line("sysop.cfg", 4, "9")    # visits a day
 set_line("sysop.cfg", 10, "999")  # covert actions a day
-set_line("sysop.cfg", 11, "3")   # vault tries
+set_line("sysop.cfg", 11, "14")  # vault tries: enough to halve 0 to 9998 down to one
 
 sample = open(os.path.join(root, "tests/fixtures/dropfiles/synchronet_native-DOOR.SYS"), "rb").read()
 configs = []
@@ -64,15 +65,94 @@ for node in range(NODES):
     configs.append(cfg)
 
 
-def visit(node, keys, pace=0.004):
-    """One visit of a node's caller: the keys typed ahead at a steady pace, then the line drops."""
-    door = subprocess.Popen([corvant, configs[node]], cwd=game, stdin=subprocess.PIPE,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+class Caller:
+    """The caller's side of a visit: keys typed at a steady pace, and the door's output to wait on."""
+
+    def __init__(self, door, pace):
+        self.door, self.pace = door, pace
+        self.seen = bytearray()
+        self.changed = threading.Condition()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        while chunk := os.read(self.door.stdout.fileno(), 65536):
+            with self.changed:
+                self.seen += chunk
+                self.changed.notify_all()
+
+    def send(self, keys):
         for key in keys:
-            door.stdin.write(key.encode())
-            door.stdin.flush()
-            time.sleep(pace)
+            self.door.stdin.write(key.encode())
+            self.door.stdin.flush()
+            time.sleep(self.pace)
+
+    def mark(self):
+        with self.changed:
+            return len(self.seen)
+
+    def wait_for(self, pieces, since, timeout):
+        """The first of `pieces` the door sent after `since`, or None when none came in time."""
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while True:
+                sent = bytes(self.seen[since:])
+                found = [(sent.find(p), p) for p in pieces if sent.find(p) >= 0]
+                if found:
+                    return min(found)[1]
+                left = deadline - time.monotonic()
+                if left <= 0 or not self.changed.wait(left):
+                    return None
+
+
+def crack_vault(victim):
+    """Operation 1 against `victim`: fight first if need be, then halve the range at each hint."""
+    def run(caller):
+        since = caller.mark()
+        caller.send("c1" + victim + "\r")
+        # A fight is a few rounds; anything else (no thugs left, no actions left) ends it.
+        for _ in range(60):
+            seen = caller.wait_for([b"CRACK THE VAULT", b"VICTORY", b"BEATEN", b"cannot be found", b"Out of",
+                                    b"first!", b"Not Found"], since, 0.3)
+            if seen == b"CRACK THE VAULT":
+                break
+            if seen == b"VICTORY":
+                since = caller.mark()
+                caller.send("\r")
+            elif seen is None:
+                caller.send("a")
+            else:
+                return
+        else:
+            return
+        low, high = 0, 9998
+        while low <= high:
+            guess = (low + high) // 2
+            since = caller.mark()
+            caller.send(f"{guess:04d}")
+            hint = caller.wait_for([b"Too Low!", b"Too High!", b"You managed to steal", b"NO TRIES"], since, 10)
+            if hint == b"Too Low!":
+                low = guess + 1
+            elif hint == b"Too High!":
+                high = guess - 1
+            else:
+                break
+        if low > high:
+            caller.send("m")
+    return run
+
+
+def visit(node, script, pace=0.004):
+    """One visit of a node's caller: the script's keys typed ahead at a steady pace (or played
+    against the door's output), then the line drops."""
+    door = subprocess.Popen([corvant, configs[node]], cwd=game, stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    caller = Caller(door, pace)
+    try:
+        for item in ([script] if isinstance(script, str) else script):
+            if isinstance(item, str):
+                caller.send(item)
+            else:
+                item(caller)
         door.stdin.close()
     except BrokenPipeError:
         pass
@@ -128,15 +208,17 @@ before = {n: house(n) for n in records}
 
 def attacks(n):
     rng = random.Random(n)
-    keys = "\r"
+    script = ["\r"]
     for _ in range(rounds):
         victim = rng.choice([a for a in ALIASES if a != ALIASES[n]])
         op = rng.choice("1235")
-        keys += "c" + op + victim + "\r" + "a" * 40
-        keys += {"1": "1111" "5000" "8888" "m", "2": str(rng.randint(1, 10)) + "\r\r",
-                 "3": "\r", "5": "\r"}[op]
-        keys += "\rmr"
-    return keys + "qn"
+        if op == "1":
+            script.append(crack_vault(victim))
+        else:
+            script.append("c" + op + victim + "\r" + "a" * 40 +
+                          {"2": str(rng.randint(1, 10)) + "\r\r", "3": "\r", "5": "\r"}[op])
+        script.append("\rmr")
+    return script + ["qn"]
 
 
 for _ in range(visits):
@@ -156,7 +238,7 @@ separator = "-" * 58
 header = re.compile(r"^Message from Corvanta on \d\d-\d\d-\d{4} at \d\d:\d\d:\d\d$")
 patterns = [re.compile(p) for p in (
     r"^Your THUGS were in a fight with (?P<who>.+)$",
-    r"^(?P<who>.+) stole (?P<cash>-?[\d.]+) dollars from you!$",
+    r"^(?P<who>.+) stole +(?P<cash>-?[\d.]+) +dollars from you!$",
     r"^(?P<who>.+) stole a whore from you!$",
     r"^(?P<who>.+) tried to steal a whore from you!$",
     r"^(?P<who>.+) destroyed +(?P<levels>\d+) level from your house!$",
@@ -189,6 +271,11 @@ for n in records:
                 won_girls[who] += 1
             notices += 1
             i += 1
+# Every dollar is in some house: the vaults only move cash from one to another.
+cash_before = sum(h["cash"] for h in before.values())
+cash_after = sum(h["cash"] for h in after.values())
+assert cash_after == cash_before, (cash_before, cash_after)
+assert sum(lost_cash.values()) > 0, "no vault was cracked: no money moved"
 for n in records:
     b, a = before[n], after[n]
     assert a["cash"] == b["cash"] - lost_cash[n] + won_cash[b["alias"]], (n, b, a)
@@ -196,5 +283,6 @@ for n in records:
     assert len(a["girls"]) == len(b["girls"]) - lost_girls[n] + won_girls[b["alias"]], (n, b, a)
 print(f"soak: {NODES} nodes, {visits} visits of {rounds} rounds each; {notices} notice lines; "
       f"{sum(lost_girls.values())} girls stolen, {sum(lost_levels.values())} levels destroyed, "
-      f"{sum(lost_cash.values()):.0f} dollars taken; every house adds up")
+      f"{sum(lost_cash.values()):.0f} dollars taken, {cash_after:.0f} of {cash_before:.0f} "
+      f"accounted for; every house adds up")
 PY

@@ -12,6 +12,7 @@
 #include "core/records/visit_log.h"
 #include "door/console_answer.h"
 #include "door/exit_door.h"
+#include "door/file_journal.h"
 #include "door/file_layer.h"
 #include "door/input.h"
 #include "door/local_screen.h"
@@ -308,6 +309,8 @@ void StartVisit(Visit& visit) {
   ReadScores(visit);
   if (Upper(visit.settings.UseAccessList) == "Y") CheckAccess(visit);
   ApplyTimeLimit(visit);
+  // A change to several files that a crash cut short is made whole before anything is read.
+  ReadGameFile(visit, game_file::kJournal, [] { FinishJournal(game_file::kJournal); });
   CheckCalendar(visit);
   ReadGameFile(visit, game_file::kPayoffRate, [&] { visit.payoff_rate = ReadPayoffRate(); });
   CountVisit(visit);

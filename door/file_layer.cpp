@@ -48,18 +48,26 @@ namespace {
 // The armed fault, if any, and the steps counted towards it.
 struct FaultPlan {
   FileFault kind = FileFault::kFail;
+  FaultRepeat repeat = FaultRepeat::kOnce;
   long at = 0;
   long taken = 0;
+  bool die_pending = false;  // a kill after a step, due before anything else changes
 };
 FaultPlan fault_plan;
 
 // One file-changing step on `path` is about to be taken.
 void FileStep(const std::string& path) {
+  if (fault_plan.die_pending) ::_exit(kFaultDeathStatus);
   ++fault_plan.taken;
-  if (fault_plan.at == 0 || fault_plan.taken != fault_plan.at) return;
-  fault_plan.at = 0;
-  if (fault_plan.kind == FileFault::kDie) ::_exit(kFaultDeathStatus);
-  Throw(ENOSPC, path, "cannot write");
+  if (fault_plan.at == 0 || fault_plan.taken < fault_plan.at) return;
+  const bool strikes = fault_plan.taken == fault_plan.at || fault_plan.repeat == FaultRepeat::kFromThenOn;
+  if (!strikes) return;
+  switch (fault_plan.kind) {
+    case FileFault::kDie: ::_exit(kFaultDeathStatus);
+    case FileFault::kDieAfter: fault_plan.die_pending = true; return;
+    case FileFault::kFail: Throw(ENOSPC, path, "cannot write");
+    case FileFault::kIoError: Throw(EIO, path, "cannot write");
+  }
 }
 
 // Wait for an exclusive flock. A signal that only interrupts the wait retries it; a hang-up
@@ -197,9 +205,15 @@ Resolved Resolve(std::string_view path, Search search) {
 
 }  // namespace
 
-void InjectFileFault(FileFault kind, long step) { fault_plan = {kind, step, 0}; }
+void InjectFileFault(FileFault kind, long step, FaultRepeat repeat) {
+  fault_plan = {kind, repeat, step, 0, false};
+}
 
 long FileStepsTaken() { return fault_plan.taken; }
+
+void FinishFileFaults() {
+  if (fault_plan.die_pending) ::_exit(kFaultDeathStatus);
+}
 
 fs::path ResolvePath(std::string_view path) { return Resolve(path, Search::kDirectory).path; }
 

@@ -84,14 +84,21 @@ std::string CopyFileTo(std::string_view source, std::string_view target);
 
 // Fault injection for tests of crash safety, in the manner of SQLite's: every step that
 // changes a file (writing a temporary file, renaming it, an append, a delete) is counted,
-// and the Nth one from now either fails as a full disk would (FileError, code 61) or ends
-// the process at once without doing it, as a kill would (exit status kFaultDeathStatus).
-enum class FileFault { kFail, kDie };
+// and the Nth one from now fails as a full disk (FileError, code 61) or a failing disk
+// (code 57) would, or the process ends at once, as a kill would (exit status
+// kFaultDeathStatus): before the step is taken, or after it. A kill after the step strikes
+// when the next step begins or at FinishFileFaults, whichever comes first: nothing on disk
+// changes in between.
+enum class FileFault { kFail, kDie, kDieAfter, kIoError };
+// A failure strikes at its step only, or at that step and every one after it.
+enum class FaultRepeat { kOnce, kFromThenOn };
 inline constexpr int kFaultDeathStatus = 86;
 // Arm the fault at step `step` (1: the next one); 0 disarms it. The count starts anew.
-void InjectFileFault(FileFault kind, long step);
+void InjectFileFault(FileFault kind, long step, FaultRepeat repeat = FaultRepeat::kOnce);
 // The file-changing steps taken since the count last started.
 long FileStepsTaken();
+// The end of a faulted run: a kill due after the last step taken strikes now.
+void FinishFileFaults();
 
 // While one lives, the directory flushes owed by renames, new files and deletes are
 // gathered and made once per directory when the outermost one ends: a reset or a game maker

@@ -1,8 +1,6 @@
 // MONTH: the new-month reset that records the month's winner and wipes every player.
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/records/game_file_names.h"
 #include "core/records/game_files.h"
@@ -42,47 +40,6 @@ Winner FindWinner(Visit& visit, const std::string& list) {
     winner = Winner{};
   }
   return winner;
-}
-
-// A player's own file: <n>.REC or <n>.MSG, or the lock side file of one of them.
-bool IsPlayerFile(const std::string& name) {
-  const size_t dot = name.find('.');
-  if (dot == 0 || dot == std::string::npos) return false;
-  for (size_t i = 0; i < dot; ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-  }
-  const std::string rest = Upper(name.substr(dot));
-  return rest == ".REC" || rest == ".MSG" || rest == ".REC.LCK" || rest == ".MSG.LCK";
-}
-
-// Every player's record, message file and lock side file. A lock file is removed while it
-// is held, so that no update of another node is under way on it.
-void RemovePlayerFiles() {
-  std::vector<std::string> doomed;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (IsPlayerFile(name)) doomed.push_back(name);
-  }
-  // One directory flush for the whole game's files, not one per file.
-  DeferDirectorySync batch;
-  for (const std::string& name : doomed) {
-    if (Upper(name).ends_with(".LCK")) {
-      // The side file of "7.rec" is "7.rec.lck": held through the name of its data file.
-      FileLock held(name.substr(0, name.size() - 4));
-      RemoveFile(name);
-    } else {
-      RemoveFile(name);
-    }
-  }
-}
-
-// Empty the index files first (the player files are then orphans nobody finds), then remove
-// the players' files. The index files are never missing, so no visit finds the game broken.
-void WipePlayers() {
-  FileLock lock(game_file::kIndexLock);
-  EmptyPlayerIndexes();
-  RemovePlayerFiles();
 }
 
 void ResetMonth(Visit& visit, float month, bool resuming) {

@@ -8,27 +8,28 @@
 namespace corvanta {
 namespace {
 
-// One entry, appended in a single write under the file's lock so that two nodes writing
-// to one player at once never interleave their lines.
-void AppendEntry(Visit& visit, const std::string& message_file, const std::string& from,
-                 const std::vector<std::string>& lines) {
+// One entry as it is written: the separator, the header and the text lines.
+std::string Entry(Visit& visit, const std::string& from, const std::vector<std::string>& lines) {
   const ClockTime now = visit.door.clock.Now();
   std::vector<std::string> entry{kMessageSeparator,
                                  "Message from " + from + " on " + DateText(now) + " at " + TimeText(now)};
   entry.insert(entry.end(), lines.begin(), lines.end());
-  FileLock lock(message_file);
-  AppendToFile(message_file, JoinCrLf(entry));
+  return JoinCrLf(entry);
 }
 
 }  // namespace
 
-void AppendNotice(Visit& visit, const std::string& message_file, const std::vector<std::string>& lines) {
-  AppendEntry(visit, message_file, "Corvanta", lines);
+std::string NoticeEntry(Visit& visit, const std::vector<std::string>& lines) {
+  return Entry(visit, "Corvanta", lines);
 }
 
 void AppendMessage(Visit& visit, const std::string& message_file, const std::string& from_alias,
                    const std::string& text) {
-  AppendEntry(visit, message_file, from_alias, {text});
+  // One write under the file's lock, so that two nodes writing to one player at once never
+  // interleave their lines.
+  const std::string entry = Entry(visit, from_alias, {text});
+  FileLock lock(message_file);
+  AppendToFile(message_file, entry);
 }
 
 int FindInDirectory(const std::string& alias) {

@@ -10,8 +10,10 @@ namespace corvanta {
 
 inline constexpr const char* kMessageSeparator = "----------------------------------------------------------";
 
-// Append a notice from the game ("Message from Corvanta on ...") under the file's lock.
-void AppendNotice(Visit& visit, const std::string& message_file, const std::vector<std::string>& lines);
+// A notice from the game as it is appended (the covert actions append it together with the
+// records they change): the separator, "Message from Corvanta on ..." and the lines, each
+// ended by CR LF.
+std::string NoticeEntry(Visit& visit, const std::vector<std::string>& lines);
 // Append a message from a player ("Message from <alias> on ...").
 void AppendMessage(Visit& visit, const std::string& message_file, const std::string& from_alias,
                    const std::string& text);

@@ -19,6 +19,9 @@ inline constexpr char kMonthHighScore[] = "corvant.mon";
 inline constexpr char kTopTenData[] = "CORVANT.BUL";
 inline constexpr char kTopTenBulletin[] = "CORVANT.BLT";
 inline constexpr char kTopTenAnsiBulletin[] = "CORVANTG.BLT";
+// The journal of a change to several players' files at once (both records of a covert
+// action and the victim's notice), there only while such a change is being made.
+inline constexpr char kJournal[] = "changes.jnl";
 // The lock that every change of the index files above is made under.
 inline constexpr char kIndexLock[] = "players";
 // Messages between players.

@@ -1,9 +1,13 @@
 #include "core/records/game_files.h"
 
 #include <cmath>
+#include <filesystem>
+#include <set>
 
 #include "core/records/game_file_names.h"
+#include "core/records/player_store.h"
 #include "core/records/value_line.h"
+#include "door/file_journal.h"
 #include "door/file_layer.h"
 #include "door/text.h"
 
@@ -136,6 +140,20 @@ int NumberOnLine(const char* file, const std::string& line) {
   }
 }
 
+// Whether message.fil lists `alias` (upper-cased) for a player other than `record_number`.
+bool ListedForAnother(const std::string& alias, int record_number) {
+  for (const std::string& line :
+       ReadLines(game_file::kPlayerDirectory).value_or(std::vector<std::string>{})) {
+    try {
+      ValueReader in(game_file::kPlayerDirectory, {line});
+      if (in.AtEnd() || Upper(in.Text()) != alias) continue;
+      if (NumberOnLine(game_file::kPlayerDirectory, line) != record_number) return true;
+    } catch (const GameFileError&) {
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int FinishOrUndoCreation() {
@@ -170,7 +188,8 @@ int FinishOrUndoCreation() {
   RemoveIndexLines(game_file::kPlayerDirectory, [&](const std::string& line) {
     return NumberOnLine(game_file::kPlayerDirectory, line) != pending;
   });
-  if (record && !record->Alias.empty()) {
+  // A record left from before a reset may carry the alias of a live player: his stays.
+  if (record && !record->Alias.empty() && !ListedForAnother(Upper(record->Alias), pending)) {
     const std::string alias = Upper(record->Alias);
     RemoveIndexLines(game_file::kAliases, [&](const std::string& line) { return Upper(line) != alias; });
   }
@@ -203,6 +222,46 @@ void EmptyPlayerIndexes() {
   WriteFileAtomic(game_file::kAliases, JoinCrLf({"BULLSHIT"}));
   WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(0)}));
   RemoveFile(game_file::kPlayerDirectory);
+}
+
+namespace {
+
+// The record number of a player's own file, <n>.REC or <n>.MSG in any case; 0 for others.
+int PlayerFileNumber(const std::string& name) {
+  const size_t dot = name.find('.');
+  if (dot == 0 || dot == std::string::npos || dot > 10) return 0;
+  for (size_t i = 0; i < dot; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+  }
+  const std::string rest = Upper(name.substr(dot));
+  const long long number = std::stoll(name.substr(0, dot));
+  return (rest == ".REC" || rest == ".MSG") && number <= 2147483647 ? static_cast<int>(number) : 0;
+}
+
+}  // namespace
+
+void WipePlayers() {
+  FileLock lock(game_file::kIndexLock);
+  EmptyPlayerIndexes();
+  std::set<int> numbers;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    if (const int n = PlayerFileNumber(it->path().filename().string())) numbers.insert(n);
+  }
+  if (ec) throw FileError(ErrorCodeFor(ec.value()), ".", "cannot list .: " + ec.message());
+  // A change cut short is finished before the batch, whose renames and deletes reach the disk
+  // together at its end.
+  FinishJournal(game_file::kJournal);
+  DeferDirectorySync batch;
+  // The lock side files stay: a visit may be waiting on one, and would otherwise hold a lock
+  // nobody else sees. The next month's players of the same numbers use them again.
+  for (const int n : numbers) {
+    const RecordLock record(n);
+    const std::string message_file = MessageFileName(n);
+    FileLock message_lock(message_file);
+    RemoveFile(message_file);
+    RemoveFile(RecordFileName(n));
+  }
 }
 
 void OpenMessageFile(int record_number, const std::string& today) {

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "core/records/game_file_names.h"
 #include "core/records/value_line.h"
+#include "door/file_journal.h"
 #include "door/file_layer.h"
 
 namespace corvanta {
@@ -21,8 +23,12 @@ void WriteIfChanged(int record_number, const PlayerRecord& before, const PlayerR
 
 }  // namespace
 
+RecordLock::RecordLock(int record_number) : lock_(RecordFileName(record_number)) {
+  FinishJournal(game_file::kJournal);
+}
+
 StoreResult ChangeStoredRecord(const PlayerIdentity& who, const RecordChange& change) {
-  FileLock lock(RecordFileName(who.record_number));
+  RecordLock lock(who.record_number);
   const std::optional<PlayerRecord> fresh = ReadOwned(who);
   if (!fresh) return {StoreOutcome::kGone, {}, {}};
   PlayerRecord changed = *fresh;
@@ -32,7 +38,7 @@ StoreResult ChangeStoredRecord(const PlayerIdentity& who, const RecordChange& ch
 }
 
 StoreResult ChangeStoredPair(const PlayerIdentity& own, const PlayerIdentity& other, const PairChange& change,
-                             const BeforeWrite& before_write) {
+                             const BeforeWrite& before_write, const PairNotice& notice) {
   // One record cannot be both sides: each side's write would undo the other's.
   if (own.record_number == other.record_number) {
     const StoreResult alone = ChangeStoredRecord(own, [](PlayerRecord&) { return true; });
@@ -41,8 +47,8 @@ StoreResult ChangeStoredPair(const PlayerIdentity& own, const PlayerIdentity& ot
             {}};
   }
   const bool own_first = own.record_number < other.record_number;
-  FileLock first(RecordFileName(own_first ? own.record_number : other.record_number));
-  FileLock second(RecordFileName(own_first ? other.record_number : own.record_number));
+  RecordLock first(own_first ? own.record_number : other.record_number);
+  RecordLock second(own_first ? other.record_number : own.record_number);
   const std::optional<PlayerRecord> fresh_own = ReadOwned(own);
   if (!fresh_own) return {StoreOutcome::kGone, {}, {}};
   std::optional<PlayerRecord> fresh_other;
@@ -57,8 +63,21 @@ StoreResult ChangeStoredPair(const PlayerIdentity& own, const PlayerIdentity& ot
   PlayerRecord changed_other = *fresh_other;
   if (!change(changed_own, changed_other)) return {StoreOutcome::kRefused, *fresh_own, *fresh_other};
   if (before_write) before_write(changed_own, changed_other);
-  WriteIfChanged(other.record_number, *fresh_other, changed_other);
-  WriteIfChanged(own.record_number, *fresh_own, changed_own);
+  FileJournal journal;
+  if (changed_other != *fresh_other) {
+    journal.Write(RecordFileName(other.record_number), FormatPlayerRecord(changed_other));
+  }
+  if (changed_own != *fresh_own)
+    journal.Write(RecordFileName(own.record_number), FormatPlayerRecord(changed_own));
+  // The message file's own lock too: messages from players are appended under it alone.
+  const std::string message_file = MessageFileName(other.record_number);
+  FileLock message_lock(message_file);
+  if (notice) {
+    if (std::string bytes = notice(changed_own, changed_other); !bytes.empty()) {
+      journal.Append(message_file, std::move(bytes));
+    }
+  }
+  journal.Commit(game_file::kJournal);
   return {StoreOutcome::kChanged, changed_own, changed_other};
 }
 

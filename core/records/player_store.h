@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/records/player_record.h"
+#include "door/file_layer.h"
 
 namespace corvanta {
 
@@ -18,6 +19,19 @@ using PairChange = std::function<bool(PlayerRecord& own, PlayerRecord& other)>;
 // Run once both changes are made and before either is written; when it throws (a top-ten
 // file that cannot be rewritten), neither record is written.
 using BeforeWrite = std::function<void(const PlayerRecord& own, const PlayerRecord& other)>;
+// The bytes a pair change appends to the other player's message file (none when empty),
+// made from both records as changed.
+using PairNotice = std::function<std::string(const PlayerRecord& own, const PlayerRecord& other)>;
+
+// A record's lock, taken as every change of a record takes it: a change to several files
+// that was cut short is finished first, so the record is read whole.
+class RecordLock {
+ public:
+  explicit RecordLock(int record_number);
+
+ private:
+  FileLock lock_;
+};
 
 // Whose record a number names: the alias and logon name it must still carry.
 struct PlayerIdentity {
@@ -46,9 +60,10 @@ struct StoreResult {
 // its lock. A damaged record throws GameFileError.
 StoreResult ChangeStoredRecord(const PlayerIdentity& who, const RecordChange& change);
 // The same for two records at once, both locks held (taken in record-number order, so that
-// two nodes attacking each other at once never wait for each other). The other record is
-// written first: a failure between the two writes loses a gain rather than copying it.
+// two nodes attacking each other at once never wait for each other). Both records and the
+// notice are written as one change through the game's journal: after a crash or a failed
+// write the next taker of either lock finds all of it or none.
 StoreResult ChangeStoredPair(const PlayerIdentity& own, const PlayerIdentity& other, const PairChange& change,
-                             const BeforeWrite& before_write = nullptr);
+                             const BeforeWrite& before_write = nullptr, const PairNotice& notice = nullptr);
 
 }  // namespace corvanta

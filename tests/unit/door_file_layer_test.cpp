@@ -231,6 +231,59 @@ TEST_F(FileLayer, AnInjectedDeathEndsTheProcessBeforeTheStep) {
   EXPECT_EQ(Names(), (Strings{"game.dat"}));
 }
 
+TEST_F(FileLayer, AnInjectedFailureStrikesOnceOrFromThenOn) {
+  struct Case {
+    FileFault fault;
+    FaultRepeat repeat;
+    int code;
+    bool later_steps_fail;
+  } cases[] = {
+      {FileFault::kFail, FaultRepeat::kOnce, 61, false},
+      {FileFault::kIoError, FaultRepeat::kOnce, 57, false},
+      {FileFault::kFail, FaultRepeat::kFromThenOn, 61, true},
+      {FileFault::kIoError, FaultRepeat::kFromThenOn, 57, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::filesystem::remove("log.txt");
+    InjectFileFault(c.fault, 2, c.repeat);
+    AppendToFile("log.txt", "one\r\n");
+    for (int step = 2; step <= 4; ++step) {
+      try {
+        AppendToFile("log.txt", "more\r\n");
+        EXPECT_TRUE(step > 2 && !c.later_steps_fail) << step;
+      } catch (const FileError& e) {
+        EXPECT_TRUE(step == 2 || c.later_steps_fail) << step;
+        EXPECT_EQ(e.code, c.code);
+      }
+    }
+    EXPECT_EQ(Get("log.txt"), c.later_steps_fail ? "one\r\n" : "one\r\nmore\r\nmore\r\n");
+  }
+  InjectFileFault(FileFault::kFail, 0);
+}
+
+TEST_F(FileLayer, AKillAfterAStepStrikesBeforeTheNextOrAtTheEnd) {
+  Put("doomed", "x");
+  EXPECT_EXIT(
+      {
+        InjectFileFault(FileFault::kDieAfter, 1);
+        RemoveFile("doomed");
+        AppendToFile("log.txt", "never\r\n");
+      },
+      ::testing::ExitedWithCode(kFaultDeathStatus), "");
+  EXPECT_EQ(Get("doomed"), "<missing>");
+  EXPECT_EQ(Get("log.txt"), "<missing>");
+  EXPECT_EXIT(
+      {
+        InjectFileFault(FileFault::kDieAfter, 1);
+        AppendToFile("log.txt", "last\r\n");
+        FinishFileFaults();
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(kFaultDeathStatus), "");
+  EXPECT_EQ(Get("log.txt"), "last\r\n");
+}
+
 TEST(ErrorCodeFor, MapsSystemErrorsToTheFrameworksNumbers) {
   EXPECT_EQ(ErrorCodeFor(ENOENT), 53);
   EXPECT_EQ(ErrorCodeFor(ENOSPC), 61);

@@ -78,6 +78,17 @@ TEST_F(GameFiles, TwoCreationsGetOneAndTwoAndTheFirstNameMatchWins) {
   EXPECT_EQ(Get("message.fil"), "\"VELVET ROSE\",1\r\n\"AMBER\",2\r\n\"CANDY\",3\r\n");
 }
 
+TEST_F(GameFiles, ARecordLeftFromLastMonthTakesNoLivePlayersAlias) {
+  ASSERT_EQ(CreatePlayer(Player("JACK", "JOHN DOE"), "12-22-2026"), 1);
+  // Last month's player 2 of the same alias, written back by a visit that outlived the reset.
+  SavePlayerRecord(2, Player("JACK", "OLD JACK"));
+  EXPECT_EQ(CreatePlayer(Player("ROSIE", "VELVET ROSE"), "12-22-2026"), 2);
+  EXPECT_TRUE(AliasInUse("JACK"));
+  EXPECT_EQ(CreatePlayer(Player("JACK", "MARY ROE"), "12-22-2026"), std::nullopt);
+  EXPECT_EQ(Get("palias.rec"), "BULLSHIT\r\nJACK\r\nROSIE\r\n");
+  EXPECT_EQ(LoadPlayerRecord(2).Alias, "ROSIE");
+}
+
 TEST_F(GameFiles, AnAliasTakenMeanwhileIsRefusedUnderTheLockAndNothingIsWritten) {
   // Another node appended the alias after this caller's own check.
   Put("palias.rec", "BULLSHIT\r\nVELVET ROSE\r\n");

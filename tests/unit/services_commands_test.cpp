@@ -110,10 +110,9 @@ TEST_F(MonthTest, ResetRecordsTheWinnerAndWipesThePlayers) {
   EXPECT_EQ(Get("players.rec"), "\"BULLSHIT\",0\r\n");
   EXPECT_EQ(Get("palias.rec"), "BULLSHIT\r\n");
   EXPECT_EQ(Get("payoff.dat"), "1000\r\n");
-  // The players' lock side files go with them; the game's own may stay.
+  // Lock side files stay (a visit of the old month may be waiting on one).
   std::vector<std::string> names;
   for (const std::string& name : Names()) {
-    EXPECT_FALSE(name == "1.rec.lck" || name == "12.msg.lck" || name == "7.rec.lck") << name;
     if (!name.ends_with(".lck")) names.push_back(name);
   }
   EXPECT_EQ(names,

@@ -112,7 +112,7 @@ TEST_F(MessagesTest, UnknownRecipientWritesNothing) {
 
 TEST_F(ServicesTest, NoticesAreFramedAndAppended) {
   fake.clock.Advance(65);
-  AppendNotice(visit, "5.MSG", {"JOHN DOE beat your thugs!", "You lost 2 thugs."});
+  Put("5.MSG", NoticeEntry(visit, {"JOHN DOE beat your thugs!", "You lost 2 thugs."}));
   AppendMessage(visit, "5.msg", "JOHN DOE", "Sorry!");
   EXPECT_EQ(Get("5.MSG"), std::string(kSeparator) +
                               "\r\nMessage from Corvanta on 12-22-2026 at 12:01:05\r\n"

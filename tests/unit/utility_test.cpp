@@ -42,6 +42,15 @@ class SysopUtilityTest : public InTempDir {
     EXPECT_TRUE(console.lines.empty()) << "answers left unread";
   }
 
+  // The names in the directory but the lock side files, which the reset takes as visits do.
+  static std::vector<std::string> GameFiles() {
+    std::vector<std::string> names;
+    for (const std::string& name : Names()) {
+      if (!name.ends_with(".lck")) names.push_back(name);
+    }
+    return names;
+  }
+
   static std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -53,8 +62,8 @@ class SysopUtilityTest : public InTempDir {
 
 TEST_F(SysopUtilityTest, ResetOnEmptyDirectoryMakesTheFreshGameFiles) {
   Run({"1", "", "6"});
-  EXPECT_EQ(Names(), (std::vector<std::string>{"condom.pri", "corvant.mon", "maint.dat", "palias.rec",
-                                               "payoff.dat", "players.rec", "recnum.rec", "today.dat"}));
+  EXPECT_EQ(GameFiles(), (std::vector<std::string>{"condom.pri", "corvant.mon", "maint.dat", "palias.rec",
+                                                   "payoff.dat", "players.rec", "recnum.rec", "today.dat"}));
   std::string prices = Get("condom.pri");
   std::smatch base;
   ASSERT_TRUE(std::regex_match(prices, base, std::regex("([0-9]+),[0-9]+,[0-9]+,[0-9]+\r\n"))) << prices;
@@ -84,23 +93,27 @@ TEST_F(SysopUtilityTest, ResetOnEmptyDirectoryMakesTheFreshGameFiles) {
                                               kMenu + kQuitBytes));
 }
 
-TEST_F(SysopUtilityTest, ResetDeletesPlayersMessagesBulletinDataAndLogButKeepsTheRest) {
-  const std::vector<std::string> doomed = {"7.REC",       "12.rec",       "3.MSG",        "12.msg",
-                                           "message.fil", "corvantg.bul", "CORVANTM.BUL", "Corvant.Log"};
+TEST_F(SysopUtilityTest, ResetDeletesPlayersMessagesAndBulletinDataEmptiesTheLogKeepsTheRest) {
+  const std::vector<std::string> doomed = {"7.REC",       "12.rec",       "3.MSG",       "12.msg",
+                                           "message.fil", "corvantg.bul", "CORVANTM.BUL"};
   const std::vector<std::string> kept = {"corvant.hsc", "message.ply",  "paccess.dat", "corvant.cfg",
                                          "sysop.cfg",   "corv0001.dat", "wnames.dat",  "corvant.bulx"};
   for (const std::string& name : doomed) Put(name, "old\r\n");
   for (const std::string& name : kept) Put(name, "kept\r\n");
   Put("players.rec", "\"SOMEONE\",1\r\n");
   Put("TODAY.DAT", "JOHN\r\n");
+  Put("Corvant.Log", "a visit of the old month\r\n");
 
   Run({"1", "", "6"});
 
-  // The old players.rec went with *.rec; a surviving TODAY.DAT is rewritten under its own name.
-  EXPECT_EQ(Names(), (std::vector<std::string>{"TODAY.DAT", "condom.pri", "corv0001.dat", "corvant.bulx",
-                                               "corvant.cfg", "corvant.hsc", "corvant.mon", "maint.dat",
-                                               "message.ply", "paccess.dat", "palias.rec", "payoff.dat",
-                                               "players.rec", "recnum.rec", "sysop.cfg", "wnames.dat"}));
+  // The old players.rec is rewritten; a surviving TODAY.DAT is rewritten under its own name.
+  // The log is emptied, not deleted: a visit still playing keeps writing to it.
+  EXPECT_EQ(Get("Corvant.Log"), "");
+  EXPECT_EQ(GameFiles(),
+            (std::vector<std::string>{"Corvant.Log", "TODAY.DAT", "condom.pri", "corv0001.dat",
+                                      "corvant.bulx", "corvant.cfg", "corvant.hsc", "corvant.mon",
+                                      "maint.dat", "message.ply", "paccess.dat", "palias.rec", "payoff.dat",
+                                      "players.rec", "recnum.rec", "sysop.cfg", "wnames.dat"}));
   for (const std::string& name : kept) EXPECT_EQ(Get(name), "kept\r\n") << name;
   EXPECT_EQ(Get("players.rec"), "\"BULLSHIT\",0\r\n");
   EXPECT_EQ(Get("TODAY.DAT"), "JANE DOE\r\n");

@@ -1,0 +1,55 @@
+// A change that spans several files, made all or nothing. Every file's new content (or its
+// deletion, or the bytes appended to it) is written to a journal file first; then the files
+// are changed, and the journal is removed last. A journal left behind by a kill, a full disk
+// or a failing disk is finished by whoever next takes the locks of its files
+// (FinishJournal), so the change is either whole or not there at all. The caller holds the
+// locks of every file the journal changes, and everyone who takes one of those locks
+// finishes a pending journal before reading.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvanta {
+
+class FileJournal {
+ public:
+  // The file gets `bytes` as its whole new content.
+  void Write(std::string path, std::string bytes);
+  // `bytes` go on the end of the file as it is now (a file that is missing is created).
+  void Append(std::string path, std::string bytes);
+  // The file goes.
+  void Remove(std::string path);
+
+  // Make the change under the journal file `name`: written whole, applied step by step,
+  // removed. A single step needs no journal and is taken at once. Throws FileError; a
+  // failure after the journal was written leaves it for FinishJournal.
+  void Commit(std::string_view name) const;
+
+  // One change to one file.
+  struct Step {
+    enum class Kind : char { kWrite = 'W', kAppend = 'A', kRemove = 'D' };
+    Kind kind = Kind::kWrite;
+    std::string path;
+    std::string bytes;
+    int64_t size_before = -1;  // an append's file size when it was journalled; -1 missing
+    bool operator==(const Step&) const = default;
+  };
+
+ private:
+  std::vector<Step> steps_;
+};
+
+// The journal as it is stored, and back; a text that is not a whole journal reads as none.
+std::string JournalText(const std::vector<FileJournal::Step>& steps);
+std::optional<std::vector<FileJournal::Step>> ParseJournal(std::string_view text);
+
+// Finish the journal `name` if one was left behind: every step is taken again (appends only
+// where their bytes are not there yet) and the journal removed. True when there was one.
+// When there is none it costs a stat or two, so every record lock can look.
+bool FinishJournal(std::string_view name);
+
+}  // namespace corvanta

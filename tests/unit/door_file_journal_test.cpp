@@ -1,0 +1,162 @@
+// A change to several files through the journal: whole or not at all, whatever step fails.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "door/file_journal.h"
+#include "door/file_layer.h"
+#include "unit/in_temp_dir.h"
+
+namespace corvanta {
+namespace {
+
+using testing::InTempDir;
+
+constexpr char kJournalName[] = "change.jnl";
+
+class FileJournalTest : public InTempDir {
+ protected:
+  // Two records and a message file before the change.
+  static void Before() {
+    Put("1.rec", "rosie old\r\n");
+    Put("2.rec", "jack old\r\n");
+    Put("2.msg", "opened\r\n");
+    Put("2.tmp", "scratch\r\n");
+  }
+  // The change: both records rewritten, a notice appended, a scratch file removed.
+  static FileJournal Change() {
+    FileJournal journal;
+    journal.Write("1.rec", "rosie new\r\n");
+    journal.Write("2.rec", "jack new\r\n");
+    journal.Append("2.msg", "notice\r\n");
+    journal.Remove("2.tmp");
+    return journal;
+  }
+  // The four files as they stand.
+  static std::vector<std::string> State() { return {Get("1.rec"), Get("2.rec"), Get("2.msg"), Get("2.tmp")}; }
+  static std::vector<std::string> StateBefore() {
+    return {"rosie old\r\n", "jack old\r\n", "opened\r\n", "scratch\r\n"};
+  }
+  static std::vector<std::string> StateAfter() {
+    return {"rosie new\r\n", "jack new\r\n", "opened\r\nnotice\r\n", "<missing>"};
+  }
+};
+
+TEST_F(FileJournalTest, ACommitMakesTheWholeChangeAndLeavesNoJournal) {
+  Before();
+  Change().Commit(kJournalName);
+  EXPECT_EQ(State(), StateAfter());
+  EXPECT_FALSE(FileExists(kJournalName));
+  EXPECT_FALSE(FinishJournal(kJournalName));
+  EXPECT_EQ(State(), StateAfter());
+}
+
+TEST_F(FileJournalTest, AFaultAtAnyStepLeavesTheWholeChangeOrNoneOnceFinished) {
+  struct Kind {
+    const char* name;
+    FileFault fault;
+    FaultRepeat repeat;
+  } kinds[] = {
+      {"killed before", FileFault::kDie, FaultRepeat::kOnce},
+      {"killed after", FileFault::kDieAfter, FaultRepeat::kOnce},
+      {"full disk once", FileFault::kFail, FaultRepeat::kOnce},
+      {"full disk from then on", FileFault::kFail, FaultRepeat::kFromThenOn},
+      {"disk error once", FileFault::kIoError, FaultRepeat::kOnce},
+      {"disk error from then on", FileFault::kIoError, FaultRepeat::kFromThenOn},
+  };
+  int befores = 0, afters = 0;
+  for (const Kind& kind : kinds) {
+    for (long step = 1;; ++step) {
+      SCOPED_TRACE(std::string(kind.name) + " at step " + std::to_string(step));
+      for (const std::string& name : Names()) std::filesystem::remove(name);
+      Before();
+      bool struck = false;
+      if (kind.fault == FileFault::kDie || kind.fault == FileFault::kDieAfter) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+          InjectFileFault(kind.fault, step, kind.repeat);
+          Change().Commit(kJournalName);
+          FinishFileFaults();
+          ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        struck = WEXITSTATUS(status) == kFaultDeathStatus;
+      } else {
+        InjectFileFault(kind.fault, step, kind.repeat);
+        try {
+          Change().Commit(kJournalName);
+        } catch (const FileError& e) {
+          struck = true;
+          EXPECT_EQ(e.code, kind.fault == FileFault::kFail ? 61 : 57);
+        }
+        InjectFileFault(kind.fault, 0);
+      }
+      // The next taker of the locks, with the disk working again.
+      FinishJournal(kJournalName);
+      const std::vector<std::string> state = State();
+      EXPECT_TRUE(state == StateBefore() || state == StateAfter()) << state[0] << state[1] << state[2];
+      befores += state == StateBefore();
+      afters += state == StateAfter();
+      EXPECT_FALSE(FileExists(kJournalName));
+      if (!struck || ::testing::Test::HasFailure()) break;
+    }
+  }
+  // Faults in the journal's own write undo, those after it complete.
+  EXPECT_GT(befores, 0);
+  EXPECT_GT(afters, 6);
+}
+
+TEST_F(FileJournalTest, AnAppendTakenAgainAddsOnlyWhatIsMissing) {
+  struct Case {
+    const char* name;
+    std::string file;  // the message file when the journal is found
+    std::string expected;
+  } cases[] = {
+      {"not appended", "opened\r\n", "opened\r\nnotice\r\n"},
+      {"cut short by a full disk", "opened\r\nnot", "opened\r\nnotice\r\n"},
+      {"appended whole", "opened\r\nnotice\r\n", "opened\r\nnotice\r\n"},
+      {"appended, then a message after it", "opened\r\nnotice\r\nhello\r\n", "opened\r\nnotice\r\nhello\r\n"},
+      {"a message came first", "opened\r\nhello\r\n", "opened\r\nhello\r\nnotice\r\n"},
+  };
+  const std::string journal = JournalText({{FileJournal::Step::Kind::kAppend, "2.msg", "notice\r\n", 8},
+                                           {FileJournal::Step::Kind::kWrite, "2.rec", "jack new\r\n", -1}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("2.msg", c.file);
+    Put(kJournalName, journal);
+    EXPECT_TRUE(FinishJournal(kJournalName));
+    EXPECT_EQ(Get("2.msg"), c.expected);
+    EXPECT_EQ(Get("2.rec"), "jack new\r\n");
+    EXPECT_FALSE(FileExists(kJournalName));
+  }
+  // The owner of a message file that went meanwhile gets no new one.
+  std::filesystem::remove("2.msg");
+  Put(kJournalName, journal);
+  FinishJournal(kJournalName);
+  EXPECT_EQ(Get("2.msg"), "<missing>");
+}
+
+TEST_F(FileJournalTest, AJournalThatIsNotWholeChangesNothing) {
+  // Contents that hold the journal's own markers, and every prefix of the text.
+  const std::vector<FileJournal::Step> steps = {{FileJournal::Step::Kind::kWrite, "1.rec", "a\nEND\n", -1},
+                                                {FileJournal::Step::Kind::kRemove, "2.tmp", "", -1}};
+  const std::string text = JournalText(steps);
+  EXPECT_EQ(ParseJournal(text), steps);
+  for (size_t size = 0; size < text.size(); ++size) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(ParseJournal(text.substr(0, size)), std::nullopt);
+  }
+  Put("2.tmp", "scratch\r\n");
+  Put(kJournalName, text.substr(0, text.size() - 1));
+  EXPECT_TRUE(FinishJournal(kJournalName));
+  EXPECT_EQ(Get("1.rec"), "<missing>");
+  EXPECT_EQ(Get("2.tmp"), "scratch\r\n");
+  EXPECT_FALSE(FileExists(kJournalName));
+}
+
+}  // namespace
+}  // namespace corvanta
