@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,8 @@ struct CommandLineOptions {
 // case, so no path (/usr/local/..., /bbs/fdoors/...) ever sets one: LOCAL, FD, TELNET,
 // UTF8 and RLOGIN anywhere on the line, the interrupt words only after the configuration path.
 CommandLineOptions ParseCommandLine(std::string_view line, const EnvLookup& env);
+
+// The first word that begins with "-": no BBS passes one, so it is a mistyped option.
+std::optional<std::string> DashWord(std::string_view line);
 
 }  // namespace corvanta
