@@ -24,14 +24,17 @@ install(FILES dist/corvanta-rlogin.socket ${CMAKE_BINARY_DIR}/dist/corvanta-rlog
 install(FILES ${CMAKE_BINARY_DIR}/dist/corvanta-rlogin.inetd DESTINATION share/doc/corvanta)
 
 # Manual pages are installed compressed, as Debian's man expects them.
-set(man_page ${CMAKE_BINARY_DIR}/corvant.6.gz)
-add_custom_command(
-  OUTPUT ${man_page}
-  COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${CMAKE_SOURCE_DIR}/docs/corvant.6 ${man_page}
-  DEPENDS ${CMAKE_SOURCE_DIR}/docs/corvant.6
-  VERBATIM)
-add_custom_target(corvant_man_page ALL DEPENDS ${man_page})
-install(FILES ${man_page} DESTINATION share/man/man6)
+foreach(page corvant.6 corvant-make-game-dir.6)
+  set(man_page ${CMAKE_BINARY_DIR}/${page}.gz)
+  add_custom_command(
+    OUTPUT ${man_page}
+    COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${CMAKE_SOURCE_DIR}/docs/${page} ${man_page}
+    DEPENDS ${CMAKE_SOURCE_DIR}/docs/${page}
+    VERBATIM)
+  list(APPEND man_pages ${man_page})
+endforeach()
+add_custom_target(corvant_man_page ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION share/man/man6)
 
 # `cpack -G DEB` in the build folder makes corvanta_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
