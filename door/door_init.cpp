@@ -24,7 +24,6 @@ namespace {
 // Error locations of start-up beside the readers' own.
 constexpr int16_t kLocationDropChoice = 10;    // reading corvant.cfg
 constexpr int16_t kLocationPcboardFiles = 60;  // PCBOARD.DAT and the users file
-constexpr int16_t kLocationDoorSys = 30;       // the DOOR.SYS beside USERINFO.DAT
 constexpr int16_t kTypePcboardSys = 1, kTypeUsersSys = 2, kTypeUserinfo = 8, kTypeGtuser = 9;
 
 // Start-up cannot go on; nothing was changed, so nothing is written back.
