@@ -7,6 +7,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import uuid
 from pathlib import Path
 
@@ -87,6 +88,17 @@ def misnamed_drop_files(game):
         before.pop(log, None)
         assert after == before, name
         drop.unlink()
+    # A missing drop file is named, with its path, before the error report's wait.
+    (game / "corvant.cfg").write_bytes(f"{game / 'DOOR.SYS'}\r\nTest BBS\r\nSys\r\nOp\r\n".encode())
+    door = subprocess.Popen([harness.CORVANT, "corvant.cfg"], cwd=game, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    started = time.monotonic()
+    first = door.stderr.readline()
+    assert time.monotonic() - started < 1, "the path came after a wait"
+    assert first == f"corvant: File not found: {game / 'DOOR.SYS'} (the drop file the configuration file names)\n"
+    assert "File not found  Aborting" in door.stderr.read()
+    assert door.wait(timeout=10) == 1
+    harness.game_file(game / "QUORVEX.ERR").unlink()
     # The real packages' files under their own names still play up to the title screen.
     for name, sample in [("DOOR.SYS", "synchronet_native-DOOR.SYS"), ("DOOR.SYS", "enigma-DOOR.SYS"),
                          ("DOOR32.SYS", "synchronet_stdio-DOOR32.SYS")]:
@@ -211,6 +223,31 @@ def utility_defaults_and_refusals(game):
     assert door[0] == f"{game}/DOOR.SYS" and door[1] == "Vertrauen BBS, Berlin" and door[2] == "Sys", door
 
 
+def shared_group_directory():
+    """A game shared through a BBS group: every file, the ones a visit makes included, takes the
+    directory's group and stays writable by it, whatever the umask of the door's user."""
+    if os.geteuid() != 0:
+        print("skipped the shared group directory: not running as root")
+        return
+    game = Path(tempfile.mkdtemp(prefix="corvanta-group-")) / "game"
+    group = 4243
+    made = subprocess.run([str(MAKE_GAME_DIR), "--group", str(group), str(game)], capture_output=True, text=True,
+                          env=dict(os.environ, CORVANT=harness.CORVANT))
+    assert made.returncode == 0, made
+    assert game.stat().st_mode & 0o2070 == 0o2070, oct(game.stat().st_mode)
+    old_umask = os.umask(0o022)
+    try:
+        play_one_visit(game)
+    finally:
+        os.umask(old_umask)
+    # DOOR.SYS is the BBS's, written here by the test as root's umask makes it.
+    files = [p for p in game.rglob("*") if p.name != "DOOR.SYS"]
+    assert any(p.name.lower() == "1.rec" for p in files)
+    for path in files:
+        assert path.stat().st_gid == group and path.stat().st_mode & 0o020, (path, oct(path.stat().st_mode))
+    harness.cleanup(game.parent)
+
+
 def main():
     game = harness.make_game_dir()
     try:
@@ -222,6 +259,7 @@ def main():
     finally:
         harness.cleanup(game)
     root_in_a_users_game_directory()
+    shared_group_directory()
 
 
 if __name__ == "__main__":
