@@ -45,7 +45,8 @@ std::optional<std::string> DropFileMisfit(const DropFormat& format, std::string_
   const DropShape& shape = format.shape;
   if (shape.lines == 0) return std::nullopt;
   // What the readers see: the text up to a DOS end-of-file mark, each line trimmed.
-  const std::vector<std::string> lines = ReadDropLines(bytes, SplitLines(bytes).size(), Trimming::kTrimmed);
+  const size_t count = SplitLines(bytes.substr(0, bytes.find('\x1a'))).size();
+  const std::vector<std::string> lines = ReadDropLines(bytes, count, Trimming::kTrimmed);
   if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return line.empty(); })) {
     return std::string("the file is empty");
   }

@@ -38,7 +38,7 @@ def check_layout(root):
     for path in ["usr/games/corvant", "usr/games/corvant-make-game-dir",
                  "usr/share/games/corvanta/corv0001.dat", "usr/share/games/corvanta/wnames.dat",
                  "usr/share/doc/corvanta/README.md", "usr/share/doc/corvanta/sysop-guide.md",
-                 "usr/share/man/man6/corvant.6.gz"]:
+                 "usr/share/man/man6/corvant.6.gz", "usr/share/man/man6/corvant-make-game-dir.6.gz"]:
         assert (root / path).is_file(), path
     assert os.access(root / "usr/games/corvant-make-game-dir", os.X_OK)
 

@@ -545,6 +545,8 @@ TEST(DropFileShape, AFileOfAnotherShapeNamesTheFirstLineThatDoesNotFit) {
       {"CALLINFO.BBS", DropFixture("CHAIN.TXT"), "line 1 \"7\" is not a caller's name"},
       {"DOOR.SYS", "", "the file is empty"},
       {"DOOR.SYS", "\r\n \r\n\x1a", "the file is empty"},
+      {"USERINFO.DAT", "Velvet Rose\r\n14400\r\n\x1a\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
+       "it ends after line 2, and a USERINFO.DAT has at least 8 lines"},
       {"DOOR.SYS", door_sys.substr(0, door_sys.find("50\n142")),
        "it ends after line 14, and a DOOR.SYS has at least 20 lines"},
       {"DORINFO1.DEF", "BBS\nA\nB\nCOM1\n2400\n0\n\nROSE\nX\n1\n50\n60\n",
