@@ -42,6 +42,10 @@ const DropFormat* ChooseDropFormat(std::string_view upper_path) {
   return nullptr;
 }
 
+std::string_view DropFormatName(const DropFormat& format) {
+  return format.type == kDorinfoType ? "DORINFOx.DEF" : format.ending;
+}
+
 std::string DoorSysBesideUserinfo(std::string_view userinfo_path) {
   return std::string(WithoutLast(userinfo_path, 12)) + "DOOR.SYS";
 }

@@ -10,8 +10,6 @@
 namespace corvanta {
 namespace {
 
-constexpr int16_t kDorinfoType = 6;
-
 // An optional sign and digits, nothing else.
 bool IsWholeNumber(std::string_view text) {
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
@@ -36,10 +34,6 @@ std::string Quoted(std::string_view text) {
 std::string LineText(int line) { return "line " + std::to_string(line); }
 
 }  // namespace
-
-std::string_view DropFormatName(const DropFormat& format) {
-  return format.type == kDorinfoType ? "DORINFOx.DEF" : format.ending;
-}
 
 std::optional<std::string> DropFileMisfit(const DropFormat& format, std::string_view bytes) {
   const DropShape& shape = format.shape;
