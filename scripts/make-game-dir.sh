@@ -50,13 +50,15 @@ holds_game() {
   return 1
 }
 
-if [ -d "$1" ]; then
-  # Root's copies would be files the door's own user can no longer replace.
-  owner="$(stat -c %U -- "$1")"
-  if [ "$(id -u)" -eq 0 ] && [ "$(stat -c %u -- "$1")" -ne 0 ]; then
+# Root's copies would be files the door's own user can no longer replace.
+if [ -d "$1" ] && [ "$(id -u)" -eq 0 ] && [ "$(stat -c %u -- "$1")" -ne 0 ]; then
+  uid="$(stat -c %u -- "$1")"
+  if owner="$(getent passwd "$uid" | cut -d: -f1)" && [ -n "$owner" ]; then
     echo "$me: $1 belongs to $owner; run this as $owner (sudo -u $owner, or runuser -u $owner --)" >&2
-    exit 1
+  else
+    echo "$me: $1 belongs to uid $uid, which has no user name; give it to the BBS's door user" >&2
   fi
+  exit 1
 fi
 
 case "$mode" in

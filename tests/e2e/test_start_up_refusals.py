@@ -135,6 +135,10 @@ def root_in_a_users_game_directory():
                 assert len(lines) == 1 and all(w in lines[0] for w in words), (owner, args, done.stderr)
                 if made_user and owner == user:
                     assert lines[0].endswith(" ".join(args)), lines[0]
+            for args in (["--update-screens"], ["--force"]):
+                made = subprocess.run([str(MAKE_GAME_DIR), *args, str(game)], capture_output=True, text=True,
+                                      env=dict(os.environ, CORVANT=harness.CORVANT))
+                assert made.returncode == 1 and words[0] in made.stderr, (owner, args, made)
             assert snapshot(game) == before, owner
             assert all(p.stat().st_uid != 0 for p in game.rglob("*"))
             harness.cleanup(game)
