@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "actions/actions.h"
@@ -14,8 +15,10 @@
 #include "core/records/game_file_names.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
+#include "core/start_up_checks.h"
 #include "door/command_line.h"
 #include "door/connection.h"
+#include "door/directory_owner.h"
 #include "door/door_init.h"
 #include "door/error_report.h"
 #include "door/file_layer.h"
@@ -42,19 +45,20 @@ constexpr const char* kUsage =
     "       corvant RLOGIN     a door-server visit over rlogin (members.cfg)\n"
     "       corvant RLOGIN MEMBER=TAG  one through member TAG's own listener\n"
     "       corvant UTILITY    the sysop's set-up menu\n"
+    "       corvant --help | -h | --version\n"
     "Run it in the game directory; CONFIG-FILE (corvant.cfg) names the BBS's drop file.\n"
     "CORVANT_CONSOLE=/dev/pts/N mirrors a remote visit on the sysop's terminal;\n"
     "CORVANT_MEMBERS names members.cfg (default /etc/corvanta/members.cfg).\n"
     "See corvant(6) and the sysop's guide.\n";
 
-// --help and --version, which no BBS passes; true when one was answered.
+// --help, -h and --version, which no BBS passes; true when one was answered.
 bool AnsweredInfoWord(int argc, char** argv) {
   if (argc != 2) return false;
   if (std::strcmp(argv[1], "--version") == 0) {
     std::fputs("corvant (Corvanta!) " CORVANTA_VERSION "\n", stdout);
     return true;
   }
-  if (std::strcmp(argv[1], "--help") == 0) {
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     std::fputs(kUsage, stdout);
     return true;
   }
@@ -97,6 +101,9 @@ void LogRefusal(const std::string& line) {
   }
 }
 
+// A start that cannot go on, said in one line before anything else happens.
+void SayRefusal(const std::string& line) { std::fprintf(stderr, "corvant: %s\n", line.c_str()); }
+
 int RunVisit(const std::string& line) {
   SystemClock clock;
   // The sysop's console is the door's own terminal only in a LOCAL visit; nothing in a drop
@@ -129,6 +136,13 @@ int RunVisit(const std::string& line) {
 int main(int argc, char** argv) {
   if (corvanta::AnsweredInfoWord(argc, argv)) return 0;
   std::string line = corvanta::CommandLineOf(argc, argv);
+  // Before any file of the game is opened, the utility's included.
+  if (std::optional<std::string> refusal =
+          corvanta::RootInOthersDirectory(std::string(argv[0]) + " " + line)) {
+    corvanta::SayRefusal(*refusal);
+    return 1;
+  }
+  corvanta::ShareFilesWithTheDirectorysGroup();
   if (corvanta::CommandLineIs(line, "UTILITY")) {
     corvanta::SystemClock clock;
     std::unique_ptr<corvanta::LocalConsole> console = corvanta::OpenLocalConsole(true);
@@ -139,5 +153,10 @@ int main(int argc, char** argv) {
   // sysop's utility keeps the terminal's usual keys.
   corvanta::InstallHangupSignals();
   corvanta::IgnoreKeyboardSignals();
+  if (std::optional<corvanta::StartUpRefusal> refusal = corvanta::CheckStartUp(line)) {
+    corvanta::SayRefusal(refusal->line);
+    if (refusal->kind == corvanta::StartUpRefusal::kMissingConfig) corvanta::LogRefusal(refusal->line);
+    return refusal->kind == corvanta::StartUpRefusal::kUsage ? 2 : 1;
+  }
   return corvanta::RunVisit(line);
 }

@@ -82,4 +82,11 @@ CommandLineOptions ParseCommandLine(std::string_view line, const EnvLookup& env)
   return options;
 }
 
+std::optional<std::string> DashWord(std::string_view line) {
+  for (const std::string& word : Words(line)) {
+    if (word.starts_with('-')) return word;
+  }
+  return std::nullopt;
+}
+
 }  // namespace corvanta

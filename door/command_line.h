@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,8 @@ struct CommandLineOptions {
 // UTF8, RLOGIN and MEMBER=TAG anywhere on the line, the interrupt words only after the
 // configuration path.
 CommandLineOptions ParseCommandLine(std::string_view line, const EnvLookup& env);
+
+// The first word that begins with "-": no BBS passes one, so it is a mistyped option.
+std::optional<std::string> DashWord(std::string_view line);
 
 }  // namespace corvanta

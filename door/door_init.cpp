@@ -1,5 +1,6 @@
 #include "door/door_init.h"
 
+#include <cstdio>
 #include <string>
 
 #include "door/command_line.h"
@@ -24,7 +25,6 @@ namespace {
 // Error locations of start-up beside the readers' own.
 constexpr int16_t kLocationDropChoice = 10;    // reading corvant.cfg
 constexpr int16_t kLocationPcboardFiles = 60;  // PCBOARD.DAT and the users file
-constexpr int16_t kLocationDoorSys = 30;       // the DOOR.SYS beside USERINFO.DAT
 constexpr int16_t kTypePcboardSys = 1, kTypeUsersSys = 2, kTypeUserinfo = 8, kTypeGtuser = 9;
 
 // Start-up cannot go on; nothing was changed, so nothing is written back.
@@ -69,17 +69,20 @@ void LocalVisitSetUp(DoorState& s, const ClockTime& now) {
   LocalLine(door, {});
   LocalLine(door, {{.text = "Configuration error!  You must specify the path to one of the following:"}});
   LocalLine(door, {{.text = "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,"}});
-  LocalLine(door, {{.text = "DORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, or TRIBBS.SYS."}});
+  LocalLine(door, {{.text = "DORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, TRIBBS.SYS, or DOOR32.SYS."}});
   Delay(door, 3);
   EndAtOnce();
 }
 
-// The BBS wrote no drop file where corvant.cfg says.
-[[noreturn]] void DropFileMissing(Door& door, int16_t location) {
+// The BBS wrote no drop file where corvant.cfg says. The path goes to the BBS's log first, as
+// the report names no file; without a sysop to read the screen nothing waits before the report.
+[[noreturn]] void DropFileMissing(Door& door, const std::string& path, int16_t location) {
+  std::fprintf(stderr, "%s: File not found: %s (the drop file the configuration file names)\n",
+               Lower(door.state.ShortName).c_str(), path.c_str());
   LocalClear(door);
   LocalBeep(door);
   LocalLine(door, {{.text = "Error reading System File!!", .fg = 12}}, {.row = 19, .column = 20});
-  DelayOrLocalKey(door, 3);
+  if (door.console != nullptr) DelayOrLocalKey(door, 3);
   ReportError(door, 53, location);
 }
 
@@ -92,10 +95,24 @@ std::optional<std::string> ReadNeeded(Door& door, const std::string& path, int16
   }
 }
 
-// A drop file: missing is the "Error reading System File!!" report.
-std::string ReadDropBytes(Door& door, const std::string& path, int16_t location) {
-  std::optional<std::string> bytes = ReadNeeded(door, path, location);
-  if (!bytes) DropFileMissing(door, location);
+// A drop file whose lines are not its format's (a DOOR.SYS under the name DOOR32.SYS, an
+// empty file): refused in one line before any of it is believed, and nothing is written back.
+[[noreturn]] void DropFileRefused(Door& door, const std::string& path, const DropFormat& format,
+                                  const std::string& why) {
+  const std::string line = path + " is not a " + std::string(DropFormatName(format)) + " file: " + why;
+  LocalLine(door, {{.text = line}});
+  // The BBS's log hears of it even when a sysop console shows the line.
+  if (door.console != nullptr)
+    std::fprintf(stderr, "%s: %s\n", Lower(door.state.ShortName).c_str(), line.c_str());
+  throw VisitRefused{line};
+}
+
+// A drop file of the format: missing is the "Error reading System File!!" report.
+std::string ReadDropBytes(Door& door, const std::string& path, const DropFormat& format) {
+  std::optional<std::string> bytes = ReadNeeded(door, path, format.location);
+  if (!bytes) DropFileMissing(door, path, format.location);
+  if (std::optional<std::string> why = DropFileMisfit(format, *bytes))
+    DropFileRefused(door, path, format, *why);
   return *bytes;
 }
 
@@ -155,9 +172,9 @@ void ReadDropFile(Door& door, const DropFormat& format, const DoorConfig& config
   const ClockTime now = door.clock.Now();
   if (format.type == kTypeUserinfo) {
     const std::string door_sys = DoorSysBesideUserinfo(s.DropPathAsWritten);
-    ReadDoorSys(ReadDropBytes(door, door_sys, kLocationDoorSys), s, now);
+    ReadDoorSys(ReadDropBytes(door, door_sys, *ChooseDropFormat("DOOR.SYS")), s, now);
   }
-  format.read(ReadDropBytes(door, s.DropPathAsWritten, format.location), s, now);
+  format.read(ReadDropBytes(door, s.DropPathAsWritten, format), s, now);
   if (format.type == kTypeUsersSys) ReadPcboardSysBeside(door, now);
   if (format.type == kTypePcboardSys || format.type == kTypeUsersSys) {
     EndUnlessSpeed(s);

@@ -5,8 +5,9 @@
 // (reporting error 53 at the format's `location` when it does not), hands the bytes to
 // `read`, and at the end of the visit ExitDoor writes what `write` returns.
 //
-// Before `read` runs the caller sets state.DropType (from the table) and state.DropPath
-// (upper case; DORINFOx.DEF takes its node digit from the file name in it). Readers never
+// Before `read` runs DoorInit refuses a file that DropFileMisfit finds of another shape (a
+// DOOR.SYS under the name DOOR32.SYS, an empty file), and the caller sets state.DropType (from the table) and
+// state.DropPath (upper case; DORINFOx.DEF takes its node digit from the file name in it). Readers never
 // throw for content: missing lines count as empty and numbers are clamped into their fields.
 //
 // Multi-file glue that DoorInit and ExitDoor do around the table (paths from drop_pcboard.h):
@@ -40,7 +41,9 @@
 // CHAIN.TXT, GTUSER.BBS and DOOR32.SYS are never written back (`write` is null).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,12 +55,22 @@ namespace corvanta {
 using DropReader = void (*)(std::string_view bytes, DoorState& state, const ClockTime& now);
 using DropWriter = std::string (*)(const DoorState& state, const ClockTime& now);
 
+// What a line file must hold to be read as its format at all: enough lines, the caller's
+// name where the name belongs and whole numbers where the door reads numbers. A file of
+// another format under the format's name fails it at one of these lines.
+struct DropShape {
+  int16_t lines = 0;                      // at least this many lines (0: a record format)
+  int16_t name_line = 0;                  // the caller's name, 0 for none
+  std::array<int16_t, 8> number_lines{};  // each 1-based; 0 ends the list
+};
+
 struct DropFormat {
   const char* ending;  // matched at the end of the upper-cased path; DORINFO: within the last 12
   int16_t type;        // DropType: 1..10, 11 DOOR32.SYS
   int16_t location;    // error location reported when the file is missing
   DropReader read;
   DropWriter write;  // nullptr: never written back
+  DropShape shape;
 };
 
 // The format for an upper-cased drop-file path, or nullptr when the name is of no known kind.
@@ -82,6 +95,13 @@ std::string WriteUserinfo(const DoorState& state, const ClockTime& now);
 void ReadGtuser(std::string_view bytes, DoorState& state, const ClockTime& now);
 void ReadTribbs(std::string_view bytes, DoorState& state, const ClockTime& now);
 std::string WriteTribbs(const DoorState& state, const ClockTime& now);
+
+// The format's name as sysops know it ("DORINFOx.DEF" for the DORINFO files).
+std::string_view DropFormatName(const DropFormat& format);
+
+// Why the bytes cannot be the format's, naming the first line that does not fit
+// ("line 1 \"COM1:\" is not a number"), or nothing when they fit its shape.
+std::optional<std::string> DropFileMisfit(const DropFormat& format, std::string_view bytes);
 
 // The DOOR.SYS that USERINFO.DAT visits read first: the path with its last 12 characters
 // replaced by "DOOR.SYS".

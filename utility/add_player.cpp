@@ -14,7 +14,12 @@ void AddPlayer(UtilityContext& context) {
   console.Line("with.");
   console.Line();
   console.Colour(7, 0);
-  const std::string name = console.AskText("Player to Add: ");
+  // The list holds each name in double quotes, so a name cannot hold one itself.
+  std::string name = console.AskText("Player to Add: ");
+  while (name.find('"') != std::string::npos) {
+    console.Refuse("A name cannot hold a double quote.");
+    name = console.AskText("Player to Add: ");
+  }
   console.Colour(13, 0);
   console.Line("Adding Player.....");
   // Stored as typed: the access check ignores case.

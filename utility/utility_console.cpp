@@ -3,11 +3,12 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
-#include "door/console_answer.h"
 #include "door/door_state.h"
 #include "door/output.h"
+#include "door/text.h"
 
 namespace corvanta {
 namespace {
@@ -23,6 +24,13 @@ std::optional<double> ParseNumber(std::string_view text) {
     return std::nullopt;
   }
   return value;
+}
+
+// A setting's number as the sysop would type it: 25, 2.5.
+std::string ShownNumber(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
 }
 
 }  // namespace
@@ -48,24 +56,37 @@ void UtilityConsole::ResetColours() {
   fg_ = bg_ = -1;
 }
 
-std::string UtilityConsole::AskText(std::string_view prompt) {
+std::optional<std::string> UtilityConsole::AskLine(std::string_view prompt, std::string_view current) {
   console_.Write(prompt);
+  if (!current.empty()) console_.Write("[" + std::string(current) + "] ");
   std::string typed;
   if (!console_.ReadLine(typed)) throw InputEnded{};
-  return ConsoleAnswer(typed);
+  std::string answer = Trim(typed);
+  if (answer.empty()) return std::nullopt;
+  if (answer.size() >= 2 && answer.front() == '"' && answer.back() == '"')
+    answer = answer.substr(1, answer.size() - 2);
+  return answer;
 }
 
-float UtilityConsole::AskNumber(std::string_view prompt) {
+std::string UtilityConsole::AskText(std::string_view prompt, std::string_view current) {
+  return AskLine(prompt, current).value_or(std::string(current));
+}
+
+float UtilityConsole::AskNumber(std::string_view prompt, std::optional<float> current) {
   for (;;) {
-    std::optional<double> value = ParseNumber(AskText(prompt));
+    std::optional<std::string> typed = AskLine(prompt, current ? ShownNumber(*current) : "");
+    if (!typed && current) return *current;
+    std::optional<double> value = ParseNumber(typed.value_or(""));
     if (value) return static_cast<float>(*value);
     Redo();
   }
 }
 
-int16_t UtilityConsole::AskWholeNumber(std::string_view prompt) {
+int16_t UtilityConsole::AskWholeNumber(std::string_view prompt, std::optional<int16_t> current) {
   for (;;) {
-    std::optional<double> value = ParseNumber(AskText(prompt));
+    std::optional<std::string> typed = AskLine(prompt, current ? std::to_string(*current) : "");
+    if (!typed && current) return *current;
+    std::optional<double> value = ParseNumber(typed.value_or(""));
     if (value) {
       // Halves go to the even neighbour, as the console's integer input rounds them.
       double whole = std::nearbyint(*value);
@@ -80,6 +101,8 @@ void UtilityConsole::AskEnter(std::string_view prompt) {
   std::string typed;
   if (!console_.ReadLine(typed)) throw InputEnded{};
 }
+
+void UtilityConsole::Refuse(std::string_view why) { Line(why); }
 
 void UtilityConsole::Redo() { Line("?Redo from start"); }
 

@@ -38,15 +38,12 @@ def build_and_unpack(scratch):
 
 
 def check_lintian(deb):
-    """No error and no warning at lintian's default level. While the source holds no manual
-    page for corvant-make-game-dir, its missing page is the one warning let through."""
+    """No error and no warning at lintian's default level."""
     if shutil.which("lintian") is None:
         print("lintian not installed: the package's check left out")
         return
     shown = subprocess.run(["lintian", "--no-tag-display-limit", str(deb)], capture_output=True, text=True)
     tags = [line for line in shown.stdout.splitlines() if line[:2] in ("E:", "W:")]
-    if not (harness.SOURCE_DIR / "docs/corvant-make-game-dir.6").exists():
-        tags = [t for t in tags if t != "W: corvanta: no-manual-page [usr/games/corvant-make-game-dir]"]
     assert tags == [], shown.stdout
 
 
@@ -75,7 +72,7 @@ def check_layout(root):
     for path in ["usr/games/corvant", "usr/games/corvant-make-game-dir",
                  "usr/share/games/corvanta/corv0001.dat", "usr/share/games/corvanta/wnames.dat",
                  "usr/share/doc/corvanta/README.md", "usr/share/doc/corvanta/sysop-guide.md",
-                 "usr/share/man/man6/corvant.6.gz"]:
+                 "usr/share/man/man6/corvant.6.gz", "usr/share/man/man6/corvant-make-game-dir.6.gz"]:
         assert (root / path).is_file(), path
     assert os.access(root / "usr/games/corvant-make-game-dir", os.X_OK)
 

@@ -23,6 +23,7 @@ inline std::string ExerciseDropCodecs(std::string_view bytes) {
     DoorState state;
     state.DropPath = path;
     state.DropType = format->type;
+    DropFileMisfit(*format, bytes);
     format->read(bytes, state, now);
     if (format->write == nullptr) continue;
     // A file read back and written again settles after one round: the rules may turn a

@@ -499,3 +499,66 @@ TEST(DropFile, EveryPrefixOfEveryFixtureReads) {
 
 }  // namespace
 }  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+TEST(DropFileShape, EveryBbsSampleFitsTheFormatOfItsName) {
+  const std::pair<const char*, const char*> samples[] = {
+      {"CHAIN.TXT", "CHAIN.TXT"},
+      {"SFDOORS.DAT", "SFDOORS.DAT"},
+      {"TRIBBS.SYS", "TRIBBS.SYS"},
+      {"USERINFO.DAT", "USERINFO.DAT"},
+      {"GTUSER.BBS", "GTUSER.BBS"},
+      {"code5-CALLINFO.BBS", "CALLINFO.BBS"},
+      {"code7-CALLINFO.BBS", "CALLINFO.BBS"},
+      {"local-DORINFO.DEF", "DORINFO1.DEF"},
+      {"remote-DORINFO.DEF", "DORINFO2.DEF"},
+      {"com0-DOOR.SYS", "DOOR.SYS"},
+      {"com2-DOOR.SYS", "DOOR.SYS"},
+      {"enigma-DOOR.SYS", "DOOR.SYS"},
+      {"overflow-DOOR.SYS", "DOOR.SYS"},
+      {"synchronet_native-DOOR.SYS", "DOOR.SYS"},
+      {"local-DOOR32.SYS", "DOOR32.SYS"},
+      {"synchronet-DOOR32.SYS", "DOOR32.SYS"},
+      {"synchronet_native-DOOR32.SYS", "DOOR32.SYS"},
+      {"synchronet_stdio-DOOR32.SYS", "DOOR32.SYS"},
+      {"PCBOARD.SYS", "PCBOARD.SYS"},
+  };
+  for (const auto& [fixture, name] : samples) {
+    SCOPED_TRACE(fixture);
+    EXPECT_EQ(DropFileMisfit(*ChooseDropFormat(name), DropFixture(fixture)), std::nullopt);
+  }
+}
+
+TEST(DropFileShape, AFileOfAnotherShapeNamesTheFirstLineThatDoesNotFit) {
+  const std::string door_sys = DropFixture("synchronet_native-DOOR.SYS");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string misfit;
+  };
+  const Case cases[] = {
+      {"DOOR32.SYS", door_sys, "line 1 \"COM1:\" is not a number"},
+      {"DOOR.SYS", DropFixture("local-DOOR32.SYS"), "line 4 \"Corvanta Test BBS\" is not a number"},
+      {"CHAIN.TXT", door_sys, "line 1 \"COM1:\" is not a number"},
+      {"CALLINFO.BBS", DropFixture("CHAIN.TXT"), "line 1 \"7\" is not a caller's name"},
+      {"DOOR.SYS", "", "the file is empty"},
+      {"DOOR.SYS", "\r\n \r\n\x1a", "the file is empty"},
+      {"USERINFO.DAT", "Velvet Rose\r\n14400\r\n\x1a\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
+       "it ends after line 2, and a USERINFO.DAT has at least 8 lines"},
+      {"DOOR.SYS", door_sys.substr(0, door_sys.find("50\n142")),
+       "it ends after line 14, and a DOOR.SYS has at least 20 lines"},
+      {"DORINFO1.DEF", "BBS\nA\nB\nCOM1\n2400\n0\n\nROSE\nX\n1\n50\n60\n",
+       "line 7 \"\" is not a caller's name"},
+      {"TRIBBS.SYS", "1\n" + std::string(60, '\x01') + "\n",
+       "line 2 \"" + std::string(40, '\x01') + "...\" is not a caller's name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + (" " + c.misfit));
+    EXPECT_EQ(DropFileMisfit(*ChooseDropFormat(c.name), c.bytes), c.misfit);
+  }
+}
+
+}  // namespace
+}  // namespace corvanta

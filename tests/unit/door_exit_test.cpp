@@ -7,6 +7,7 @@
 #include "door/exit_door.h"
 #include "door/file_layer.h"
 #include "support/fakes.h"
+#include "unit/door_dropfile_fixtures.h"
 #include "unit/door_start_fixture.h"
 
 namespace corvanta {
@@ -117,7 +118,7 @@ TEST_F(ExitDoorTest, AFailedWriteBackIsToldToTheCallerAndTheGame) {
 
 TEST_F(ExitDoorTest, ChainTxtIsNeverWrittenBack) {
   WriteConfig("CHAIN.TXT");
-  const std::string chain = "5\r\nx\r\nVELVET ROSE\r\n";
+  const std::string chain = DropFixture("CHAIN.TXT");
   Put("CHAIN.TXT", chain);
   ASSERT_EQ(StartDoor(), -1);
   EXPECT_EQ(Exit("Y"), 0);

@@ -130,13 +130,13 @@ TEST_F(DoorInitTest, MissingConfigurationFileIsReported) {
 TEST_F(DoorInitTest, UnknownDropFileNameEndsWithTheThreeLines) {
   WriteConfig("/bbs/node1/EXITINFO.BBS");
   EXPECT_EQ(StartDoor(), 1);
-  EXPECT_EQ(
-      fake_.console.written,
-      "\a\x1b[0m\r\n"
-      "\x1b[0m\x1b[1;37;40mConfiguration error!  You must specify the path to one of the "
-      "following:\x1b[0m\r\n"
-      "\x1b[0m\x1b[1;37;40mUSERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,\x1b[0m\r\n"
-      "\x1b[0m\x1b[1;37;40mDORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, or TRIBBS.SYS.\x1b[0m\r\n");
+  EXPECT_EQ(fake_.console.written,
+            "\a\x1b[0m\r\n"
+            "\x1b[0m\x1b[1;37;40mConfiguration error!  You must specify the path to one of the "
+            "following:\x1b[0m\r\n"
+            "\x1b[0m\x1b[1;37;40mUSERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,\x1b[0m\r\n"
+            "\x1b[0m\x1b[1;37;40mDORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, TRIBBS.SYS, or "
+            "DOOR32.SYS.\x1b[0m\r\n");
   EXPECT_EQ(fake_.clock.Elapsed(), 3);
   EXPECT_EQ(Names(), (std::vector<std::string>{"corvant.cfg"}));
 }
@@ -215,7 +215,7 @@ TEST_F(DoorInitTest, GtuserTakesPortAndNodeFromTheConfiguration) {
 
 TEST_F(DoorInitTest, UserinfoReadsTheDoorSysBesideItFirst) {
   WriteConfig("userinfo.dat");
-  Put("userinfo.dat", "VELVET ROSE\r\n38400\r\n");
+  Put("userinfo.dat", DropFixture("USERINFO.DAT"));
   EXPECT_EQ(StartDoor(), 1);
   // The missing DOOR.SYS is reported as DOOR.SYS's own.
   EXPECT_EQ(Get("QUORVEX.ERR"), "Quorvex: ERROR #  53  in Line 30  ON 12-22-2026 AT 12:00:05\r\n");

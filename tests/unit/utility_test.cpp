@@ -1,5 +1,6 @@
 // The sysop utility driven through a scripted console in an empty game directory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -131,9 +132,10 @@ TEST_F(SysopUtilityTest, PayoffRateIsDrawnFromTheClockSeed) {
   EXPECT_EQ(Get("maint.dat"), "\"03-04-2026\"\r\n3\r\n");
 }
 
-TEST_F(SysopUtilityTest, DoorConfigKeepsTheAnswersAsTheConsoleReadsThem) {
-  Run({"2", "   /bbs/node1/DOOR.SYS", "\"Dark Side, The\"", "Sys, ignored", "Op", "6"});
-  EXPECT_EQ(Get("corvant.cfg"), "/bbs/node1/DOOR.SYS\r\nDark Side, The\r\nSys\r\nOp\r\n");
+TEST_F(SysopUtilityTest, DoorConfigKeepsTheAnswersWholeCommasIncluded) {
+  std::filesystem::create_directories("bbs/node1");
+  Run({"2", "   bbs/node1/DOOR.SYS  ", "Dark Side, The", "\"Sys, Jr.\"", "Op", "6"});
+  EXPECT_EQ(Get("corvant.cfg"), "bbs/node1/DOOR.SYS\r\nDark Side, The\r\nSys, Jr.\r\nOp\r\n");
   EXPECT_EQ(Visible(console.written),
             Visible(kMenu +
                     "\x1b[2J\x1b[H\r\n\r\n"
@@ -152,11 +154,11 @@ TEST_F(SysopUtilityTest, DoorConfigKeepsTheAnswersAsTheConsoleReadsThem) {
 
 TEST_F(SysopUtilityTest, SysopConfigShowsEveryTextAndAsksNumbersAgain) {
   // A word where a number belongs is asked again; so is a minute count beyond 16 bits.
-  Run({"3", "twenty", "25", "C:\\BBS\\GEN\\corvantg.ans", "c:/bbs/mono.ans", "5", "40000", "999", "y", "N",
-       "Y", "4", "11", "6"});
+  std::filesystem::create_directory("gen");
+  Run({"3", "twenty", "25", "gen\\corvantg.ans", "gen/mono.ans", "5", "40000", "999", "y", "N", "Y", "4",
+       "11", "6"});
   EXPECT_EQ(Get("sysop.cfg"),
-            "25\r\nC:\\BBS\\GEN\\corvantg.ans\r\nc:/bbs/mono.ans\r\n5\r\n999\r\ny\r\nN\r\nN\r\nY\r\n"
-            "4\r\n11\r\n");
+            "25\r\ngen\\corvantg.ans\r\ngen/mono.ans\r\n5\r\n999\r\nY\r\nN\r\nN\r\nY\r\n4\r\n11\r\n");
   const std::string option =
       "\x1b[2J\x1b[H\r\n\r\n"
       "\x1b[1;34;40mNow setting up your SYSOP configuration file!\r\n\r\n\r\n"
@@ -216,11 +218,92 @@ TEST_F(SysopUtilityTest, SysopConfigShowsEveryTextAndAsksNumbersAgain) {
   EXPECT_EQ(Visible(console.written), Visible(kMenu + option + kMenu + kQuitBytes));
 }
 
-TEST_F(SysopUtilityTest, SysopConfigStoresNumbersAsValuesAndTextsAsTyped) {
-  // Fractions as value numbers; minutes rounded to a whole number; blanks and commas as the
-  // console reads them; empty answers stay empty.
-  Run({"3", " 2.5", "\"C:\\A, B\\g.ans\"", "", "+3", "12.5", "  n ", "", "n", "0.5", "1e1", "6"});
-  EXPECT_EQ(Get("sysop.cfg"), "2.5\r\nC:\\A, B\\g.ans\r\n\r\n3\r\n12\r\nn\r\n\r\nN\r\nn\r\n.5\r\n10\r\n");
+TEST_F(SysopUtilityTest, SysopConfigStoresNumbersAsValuesAndTextsWhole) {
+  // Fractions as value numbers; minutes rounded to a whole number; a path with a comma kept
+  // whole; an empty bulletin path (no copy) stays empty; Y and N in capitals.
+  std::filesystem::create_directory("A, B");
+  Run({"3", " 2.5", "A, B/g.ans", "", "+3", "12.5", "  n ", "y", "n", "0.5", "1e1", "6"});
+  EXPECT_EQ(Get("sysop.cfg"), "2.5\r\nA, B/g.ans\r\n\r\n3\r\n12\r\nN\r\nY\r\nN\r\nN\r\n.5\r\n10\r\n");
+}
+
+TEST_F(SysopUtilityTest, SysopConfigRefusesWhatTheGameWouldClampOrMisread) {
+  std::filesystem::create_directory("bulletins");
+  std::filesystem::create_directory("locked");
+  std::filesystem::permissions("locked",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool root = ::geteuid() == 0;  // root writes anywhere: the locked folder is no test then
+  struct Case {
+    size_t answer;  // which of kSettingAnswers is replaced by the refused one
+    std::string refused;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {0, "-1", "The number cannot be below 0."},
+      {1, "missing/corvantg.ans", "The folder missing does not exist."},
+      {2, "nowhere/", "The folder nowhere/ does not exist."},
+      {2, "locked/mono.ans", "The folder locked is not writable."},
+      {3, "12", "The door allows at most 9 visits a day."},
+      {4, "0", "A visit needs at least 1 minute (999: no limit of its own)."},
+      {5, "maybe", "Answer Y or N."},
+      {7, "", "Answer Y or N."},
+      {9, "-3", "The number cannot be below 0."},
+  };
+  for (const Case& c : cases) {
+    if (root && c.refused.starts_with("locked")) continue;
+    SCOPED_TRACE(c.refused);
+    std::vector<std::string> answers = kSettingAnswers;
+    answers[1] = "bulletins/corvantg.ans";
+    answers[2] = "bulletins";
+    std::vector<std::string> typed = answers;
+    typed.insert(typed.begin() + static_cast<long>(c.answer), c.refused);
+    std::filesystem::remove("sysop.cfg");  // no current value stands in for an empty answer
+    console.written.clear();
+    Run(Concat(Concat({"3"}, typed), {"6"}));
+    EXPECT_NE(console.written.find(c.reason + "\r\n"), std::string::npos) << Visible(console.written);
+    EXPECT_EQ(Get("sysop.cfg"),
+              "25\r\nbulletins/corvantg.ans\r\nbulletins\r\n5\r\n999\r\nY\r\nN\r\nN\r\nY\r\n4\r\n11\r\n");
+  }
+}
+
+TEST_F(SysopUtilityTest, EnterKeepsEveryCurrentValueAndShowsIt) {
+  std::filesystem::create_directories("node1");
+  const std::string door_config = "node1/DOOR32.SYS\r\nVertrauen BBS, Berlin\r\nSam\r\nSysop\r\n3\r\n4\r\n";
+  const std::string settings = "25\r\n\r\nnode1\r\n5\r\n45\r\nY\r\nN\r\nN\r\nY\r\n2.5\r\n11\r\n";
+  Put("corvant.cfg", door_config);
+  Put("sysop.cfg", settings);
+  Run(Concat(Concat({"2"}, std::vector<std::string>(4, "")),
+             Concat(Concat({"3"}, std::vector<std::string>(10, "")), {"6"})));
+  EXPECT_EQ(Get("corvant.cfg"), door_config);
+  EXPECT_EQ(Get("sysop.cfg"), settings);
+  for (const char* shown :
+       {"PATH ---> [node1/DOOR32.SYS] ", "BBS ---> [Vertrauen BBS, Berlin] ", "Game Days ---> [25] ",
+        "Minutes --->[45] ", "Number or COVERT  actions--> [2.5] "}) {
+    EXPECT_NE(console.written.find(shown), std::string::npos) << shown;
+  }
+  // An empty bulletin path shows no default, and keeps being empty.
+  EXPECT_NE(console.written.find("color bulletin:\r\n\x1b[0;37;40mPATH ---> \r\n"), std::string::npos);
+}
+
+TEST_F(SysopUtilityTest, DoorConfigRefusesADropFileTheDoorCannotUse) {
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"", "The door needs the drop file's path."},
+      {"node9/DOOR.SYS", "The folder node9 does not exist."},
+      {"DOOR.TXT", "The door does not read DOOR.TXT: name DOOR.SYS, DOOR32.SYS,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    console.written.clear();
+    Run({"2", c.path, "DOOR.SYS", "BBS", "Sam", "Sysop", "6"});
+    EXPECT_NE(console.written.find(c.reason), std::string::npos) << Visible(console.written);
+    EXPECT_EQ(Get("corvant.cfg"), "DOOR.SYS\r\nBBS\r\nSam\r\nSysop\r\n");
+  }
+  // A node placeholder stands for a folder known only at the visit.
+  Run({"2", "/bbs/node%PCBNODE%/DOOR.SYS", "BBS", "Sam", "Sysop", "6"});
+  EXPECT_EQ(Get("corvant.cfg"), "/bbs/node%PCBNODE%/DOOR.SYS\r\nBBS\r\nSam\r\nSysop\r\n");
 }
 
 TEST_F(SysopUtilityTest, HighScoreResetWritesNobodyInCapitalsBelowTheMenu) {
@@ -245,7 +328,7 @@ TEST_F(SysopUtilityTest, AddPlayerAppendsTheNameAsTheConsoleReadsIt) {
   };
   const Case cases[] = {
       {"Velvet Rose", "\"Velvet Rose\"\r\n"},
-      {"Rose, Velvet", "\"Rose\"\r\n"},
+      {"Rose, Velvet", "\"Rose, Velvet\"\r\n"},
       {"\"Rose, Velvet\"", "\"Rose, Velvet\"\r\n"},
       {"    JANE DOE", "\"JANE DOE\"\r\n"},
   };
@@ -267,6 +350,12 @@ TEST_F(SysopUtilityTest, AddPlayerAppendsTheNameAsTheConsoleReadsIt) {
                     "\x1b[1;35;40mAdding Player.....\r\n"
                     "Player added! Hit [ENTER] to continue." +
                     kMenu + kQuitBytes));
+}
+
+TEST_F(SysopUtilityTest, AddPlayerRefusesANameWithADoubleQuote) {
+  Run({"5", "Velvet \"Red\" Rose", "Velvet Rose", "", "6"});
+  EXPECT_NE(console.written.find("A name cannot hold a double quote.\r\n"), std::string::npos);
+  EXPECT_EQ(Get("paccess.dat"), "\"Velvet Rose\"\r\n");
 }
 
 TEST_F(SysopUtilityTest, AddPlayerKeepsTheNamesAlreadyListed) {
