@@ -10,6 +10,7 @@
 #include "door/fd_transport.h"
 #include "door/hangup_signals.h"
 #include "pty_pair.h"
+#include "tcp_pair.h"
 
 namespace corvanta {
 namespace {
@@ -95,30 +96,18 @@ TEST(FdTransport, ClosedDescriptorsCannotBeOpened) {
 }
 
 TEST(FdTransport, ATcpCallerGetsEachScreenWithoutNaglesWait) {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const int caller = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_EQ(connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  const int door = accept(listener, nullptr, nullptr);
+  const testing::TcpPair tcp;
+  ASSERT_GE(tcp.door_fd, 0);
   const auto no_delay = [](int fd) {
     int on = 0;
     socklen_t size = sizeof on;
     EXPECT_EQ(getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &size), 0);
     return on != 0;
   };
-  EXPECT_FALSE(no_delay(door));
-  {
-    FdTransport t(door, door);  // a DOOR32.SYS socket, or the door server's standard input
-    ASSERT_TRUE(t.Open());
-    EXPECT_TRUE(no_delay(door));
-  }
-  for (int fd : {door, caller, listener}) close(fd);
+  EXPECT_FALSE(no_delay(tcp.door_fd));
+  FdTransport t(tcp.door_fd, tcp.door_fd);  // a DOOR32.SYS socket, or the door server's standard input
+  ASSERT_TRUE(t.Open());
+  EXPECT_TRUE(no_delay(tcp.door_fd));
 }
 
 TEST(FdTransport, APseudoTerminalIsRawForTheVisitAndRestoredAfter) {

@@ -7,6 +7,7 @@
 
 #include "door/file_journal.h"
 #include "door/file_layer.h"
+#include "unit/fault_kinds.h"
 #include "unit/in_temp_dir.h"
 
 namespace corvanta {
@@ -54,20 +55,8 @@ TEST_F(FileJournalTest, ACommitMakesTheWholeChangeAndLeavesNoJournal) {
 }
 
 TEST_F(FileJournalTest, AFaultAtAnyStepLeavesTheWholeChangeOrNoneOnceFinished) {
-  struct Kind {
-    const char* name;
-    FileFault fault;
-    FaultRepeat repeat;
-  } kinds[] = {
-      {"killed before", FileFault::kDie, FaultRepeat::kOnce},
-      {"killed after", FileFault::kDieAfter, FaultRepeat::kOnce},
-      {"full disk once", FileFault::kFail, FaultRepeat::kOnce},
-      {"full disk from then on", FileFault::kFail, FaultRepeat::kFromThenOn},
-      {"disk error once", FileFault::kIoError, FaultRepeat::kOnce},
-      {"disk error from then on", FileFault::kIoError, FaultRepeat::kFromThenOn},
-  };
   int befores = 0, afters = 0;
-  for (const Kind& kind : kinds) {
+  for (const testing::FaultKind& kind : testing::kFaultKinds) {
     for (long step = 1;; ++step) {
       SCOPED_TRACE(std::string(kind.name) + " at step " + std::to_string(step));
       for (const std::string& name : Names()) std::filesystem::remove(name);

@@ -14,6 +14,7 @@
 #include "door/member_bbses.h"
 #include "door/secret_check.h"
 #include "support/fakes.h"
+#include "tcp_pair.h"
 
 namespace corvanta {
 namespace {
@@ -273,24 +274,12 @@ TEST(PeerAddress, NamesTheOtherEnd) {
   close(pipe_fds[1]);
 
   // A TCP connection over the loopback, as a member BBS's would arrive.
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const int client = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  const int accepted = accept(listener, nullptr, nullptr);
-  sockaddr_in client_address{};
-  length = sizeof client_address;
-  ASSERT_EQ(getsockname(client, reinterpret_cast<sockaddr*>(&client_address), &length), 0);
-  EXPECT_EQ(PeerAddress(accepted), "127.0.0.1:" + std::to_string(ntohs(client_address.sin_port)));
-  close(accepted);
-  close(client);
-  close(listener);
+  const testing::TcpPair tcp;
+  ASSERT_GE(tcp.door_fd, 0);
+  sockaddr_in far_address{};
+  socklen_t length = sizeof far_address;
+  ASSERT_EQ(getsockname(tcp.far_fd, reinterpret_cast<sockaddr*>(&far_address), &length), 0);
+  EXPECT_EQ(PeerAddress(tcp.door_fd), "127.0.0.1:" + std::to_string(ntohs(far_address.sin_port)));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "door/file_layer.h"
 #include "door/number_text.h"
 #include "door/text.h"
+#include "fault_kinds.h"
 #include "in_temp_dir.h"
 #include "services_fixture.h"
 #include "support/fakes.h"
@@ -44,20 +45,8 @@ std::string NewPlayerKeys(const std::string& alias) { return "\ry" + alias + "\r
 // Quitting from the main menu and saying no to the top ten.
 const std::string kQuit = "qn";
 
-// Every kind of fault, each walked over every step.
-struct FaultKind {
-  const char* name;
-  FileFault fault;
-  FaultRepeat repeat;
-};
-constexpr FaultKind kFaultKinds[] = {
-    {"killed before", FileFault::kDie, FaultRepeat::kOnce},
-    {"killed after", FileFault::kDieAfter, FaultRepeat::kOnce},
-    {"full disk once", FileFault::kFail, FaultRepeat::kOnce},
-    {"full disk from then on", FileFault::kFail, FaultRepeat::kFromThenOn},
-    {"disk error once", FileFault::kIoError, FaultRepeat::kOnce},
-    {"disk error from then on", FileFault::kIoError, FaultRepeat::kFromThenOn},
-};
+using testing::FaultKind;
+using testing::kFaultKinds;
 
 // Steps walked by operation and kind of fault over the whole run (printed by the full sweep).
 std::map<std::string, std::map<std::string, int>> steps_walked_by;
