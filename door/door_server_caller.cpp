@@ -80,7 +80,8 @@ std::variant<const MemberBbs*, Refusal> RecogniseMember(const MemberClaim& claim
     if (several) return Refusal{"no member's tag from an address of several members"};
     if (claim.tag.empty()) return Refusal{"no BBS tag", true};
     // Only a well-formed tag is quoted: the rest of what a stranger sends stays out of the log.
-    return Refusal{IsMemberTag(claim.tag) ? "unknown BBS tag " + Upper(claim.tag) : "an unknown BBS tag", true};
+    return Refusal{IsMemberTag(claim.tag) ? "unknown BBS tag " + Upper(claim.tag) : "an unknown BBS tag",
+                   true};
   }
   switch (named->way) {
     case Recognition::kSecret:
