@@ -14,7 +14,8 @@ reset. Each state is checked by visits of the real corvant, which finish whateve
 left half done: nothing lost or made twice, no orphan record or alias taken twice, no visit
 turned away as "not ready", and every change the caller was shown done before the cut there.
 
-usage: crash_replay.py CORVANT WORKDIR [--ignore-flushes] [--scenario NAME]... [--sample N]
+usage: crash_replay.py CORVANT WORKDIR [--ignore-flushes] [--scenario NAME]...
+Exit status: 1 when a state is bad (with the flushes as recorded), 77 when strace cannot run.
 """
 
 import argparse
@@ -34,7 +35,7 @@ UNCHECKED = re.compile(r"(^|/)(corvant\.log|QUORVEX\.ERR|[^/]*\.lck)$", re.IGNOR
 
 # ---- the recording -------------------------------------------------------------------------
 
-CALL = re.compile(rb"^(\w+)\((.*)\) = (-?\d+)(<[^>]*>)?")
+CALL = re.compile(rb"^(\w+)\((.*)\) += +(-?\d+)(<[^>]*>)?")
 ARG = re.compile(rb'\s*(?:"((?:\\x[0-9a-f]{2})*)"|(\d+)<((?:\\x[0-9a-f]{2})*)>|([^,]+))')
 
 
@@ -265,9 +266,8 @@ def lay_out(game, files, initial):
                 f.write(initial[path])
 
 
-def replay(scenario, corvant, work, ignore_flushes, sample):
-    """Record the scenario, check every state (or every `sample`th); print and return the
-    number of bad states."""
+def replay(scenario, corvant, work, ignore_flushes):
+    """Record the scenario and check every state; print and return the number of bad states."""
     game = os.path.join(work, "game")
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -287,9 +287,8 @@ def replay(scenario, corvant, work, ignore_flushes, sample):
         recorded += operations(path, game) + [("end", n)]
     ops, content, names = with_inodes(recorded, initial)
     states = crash_states(ops, content, names, ignore_flushes, milestone_ops(ops, marks))
-    checked = states[::sample]
     bad, kinds = 0, {}
-    for passed, files in checked:
+    for passed, files in states:
         state = os.path.join(work, "state")
         lay_out(state, files, initial)
         fault = scenario.check(corvant, state, initial, passed)
@@ -299,8 +298,8 @@ def replay(scenario, corvant, work, ignore_flushes, sample):
     changes = sum(1 for op in ops if op[0] not in ("said", "end"))
     flushes = sum(1 for op in ops if op[0] in ("sync", "dirsync"))
     mode = "flushes ignored" if ignore_flushes else "as recorded"
-    tried = "%d crash states" % len(states) + ("" if sample == 1 else ", %d checked" % len(checked))
-    print(f"{scenario.name} ({mode}): {changes} file operations ({flushes} flushes), {tried}, {bad} bad")
+    print(f"{scenario.name} ({mode}): {changes} file operations ({flushes} flushes), "
+          f"{len(states)} crash states, {bad} bad")
     for fault, count in sorted(kinds.items(), key=lambda item: -item[1]):
         print(f"  {count} x {fault}")
     return bad
@@ -312,13 +311,16 @@ def main():
     parser.add_argument("work")
     parser.add_argument("--ignore-flushes", action="store_true")
     parser.add_argument("--scenario", action="append", choices=[s.name for s in SCENARIOS])
-    parser.add_argument("--sample", type=int, default=1, help="check every Nth state only")
     args = parser.parse_args()
     corvant, work = os.path.abspath(args.corvant), os.path.abspath(args.work)
+    # A container without the right to trace cannot record: skipped, as the test suite reads 77.
+    if not shutil.which("strace") or subprocess.run(["strace", "-qq", "-o", os.devnull, "true"]).returncode:
+        print("strace is missing or may not trace here: nothing recorded", file=sys.stderr)
+        return 77
     chosen = [s for s in SCENARIOS if not args.scenario or s.name in args.scenario]
     bad = 0
     for n, scenario in enumerate(chosen):
-        bad += replay(scenario, corvant, os.path.join(work, str(n)), args.ignore_flushes, args.sample)
+        bad += replay(scenario, corvant, os.path.join(work, str(n)), args.ignore_flushes)
     shutil.rmtree(work, ignore_errors=True)
     return 1 if bad and not args.ignore_flushes else 0
 

@@ -114,13 +114,16 @@ def lines_of(files, name):
 
 
 def houses(files):
-    """Every house as {alias: record lines}, or the fault that makes the indexes disagree:
-    a name twice, a record no index lists (an orphan), an index entry without its record."""
+    """Every house as {alias: record lines}, or the fault that makes the game disagree with
+    itself: a name twice, a journal not finished, a record no index lists (an orphan), an
+    index entry without its record."""
     players = lines_of(files, "players.rec")[1:]
     aliases = [a.upper() for a in lines_of(files, "palias.rec")[1:]]
     directory = lines_of(files, "message.fil")
     if len(set(players)) != len(players) or len(set(aliases)) != len(aliases):
         return "an index names a player twice", {}
+    if "changes.jnl" in files:
+        return "a change was left half made in its journal", {}
     found = {}
     for path, data in files.items():
         m = re.fullmatch(r"(\d+)\.REC", path)
@@ -142,6 +145,10 @@ def houses(files):
 def girls(record):
     """The girls of a house, each without what she earned (a stolen girl starts again at 0)."""
     return sorted(record[n].rsplit(b",", 1)[0] for n in GIRLS if not record[n].startswith(b'"EMPTY"'))
+
+
+def changed(record, before):
+    return girls(record) != girls(before) or record[CASH] != before[CASH]
 
 
 def messages(game, record_number):
@@ -291,7 +298,7 @@ def wiped_whole(corvant, game, initial, done):
     if fault:
         return fault
     _, before = houses(initial)
-    if found and (set(found) != set(before) or any(girls(found[a]) != girls(before[a]) for a in found)):
+    if found and (set(found) != set(before) or any(changed(found[a], before[a]) for a in found)):
         return "the reset was made in part"
     if found and "reset" in done:
         return "the reset, seen done before the cut, was undone"
@@ -331,7 +338,7 @@ class DailyMaintenance:
         if fault:
             return fault
         _, before = houses(initial)
-        if any(girls(found[a]) != girls(before[a]) or found[a][CASH] != before[a][CASH] for a in before):
+        if any(changed(found[a], before[a]) for a in before):
             return "the maintenance changed a house"
         return None
 
