@@ -31,6 +31,8 @@ from crash_scenarios import ROOT, SCENARIOS, snapshot
 # Files whose loss the game accepts by design: the visit log and the error log are records of
 # milestones, and lock side files hold nothing.
 UNCHECKED = re.compile(r"(^|/)(corvant\.log|QUORVEX\.ERR|[^/]*\.lck)$", re.IGNORECASE)
+# The BBS's files, written afresh before every visit.
+BBS_FILES = {"DOOR.SYS", "corvant.cfg"}
 
 
 # ---- the recording -------------------------------------------------------------------------
@@ -248,8 +250,21 @@ def milestone_ops(ops, marks):
         if text is None:
             found[name] = ends[recording]
         else:
-            found[name] = next(n for n in range(first, ends[recording]) if ops[n][0] == "said" and text in ops[n][1])
+            shown = (n for n in range(first, ends[recording]) if ops[n][0] == "said" and text in ops[n][1])
+            found[name] = next(shown)
     return found
+
+
+def check_recording(ops, content, names, game):
+    """The recording replayed whole must give the game as the visits left it: a call the
+    trace reader missed would otherwise leave states out unseen."""
+    meta = sum(1 for op in ops if op[0] in ("link", "move", "drop"))
+    replayed = materialise(ops, content, names, meta, set(), set())
+    real = snapshot(game)
+    differ = sorted(p for p in set(replayed) | set(real)
+                    if not UNCHECKED.search(p) and p not in BBS_FILES and replayed.get(p) != real.get(p))
+    if differ:
+        raise RuntimeError("the recording replayed differs from the game in " + ", ".join(differ))
 
 
 def lay_out(game, files, initial):
@@ -286,6 +301,7 @@ def replay(scenario, corvant, work, ignore_flushes):
     for n, path in enumerate(traces):
         recorded += operations(path, game) + [("end", n)]
     ops, content, names = with_inodes(recorded, initial)
+    check_recording(ops, content, names, game)
     states = crash_states(ops, content, names, ignore_flushes, milestone_ops(ops, marks))
     bad, kinds = 0, {}
     for passed, files in states:

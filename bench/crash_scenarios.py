@@ -130,6 +130,8 @@ def houses(files):
         if not m:
             continue
         record = data.split(b"\r\n")
+        if len(record) <= CASH:
+            return "%s is cut short" % path, {}
         entry = b'"%s",%s' % (record[REAL_NAME], m.group(1).encode())
         if record[ALIAS] not in aliases or entry not in players:
             return "%s is an orphan record" % path, {}
@@ -156,10 +158,10 @@ def messages(game, record_number):
     return open(path, "rb").read() if os.path.exists(path) else b""
 
 
-def plays(corvant, game, name, keys=b"\rQN"):
+def plays(corvant, game, name):
     """A visit of `name`: the fault if it fails or is turned away, else whether he was in his
     own house."""
-    status, seen = visit(corvant, game, name, keys)
+    status, seen = visit(corvant, game, name, b"\rQN")
     if status != 0 or NOT_READY in seen:
         return "%s's visit failed (exit %d)" % (name.decode(), status), False
     with open(os.path.join(game, "corvant.log"), "rb") as f:
@@ -281,7 +283,7 @@ class Covert:
         for what, moved, count in (("girl", stolen, notices.count(STEAL_NOTICE)),
                                    ("cash", cracked, len(VAULT_NOTICE.findall(notices)))):
             if count != int(moved):
-                return "the %s moved %s, with %d notices" % (what, "yes" if moved else "no", count)
+                return "the %s %s with %d notices" % (what, "moved" if moved else "stayed", count)
         if ("stolen" in done and not stolen) or ("cracked" in done and not cracked):
             return "an action the caller saw done was lost"
         return None
