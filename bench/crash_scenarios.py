@@ -90,8 +90,8 @@ class Caller:
             self.seen += chunk
 
     def close(self):
-        self.door.stdin.close()
-        if self.door.wait(timeout=30) != 0:
+        self.door.communicate(timeout=30)
+        if self.door.returncode != 0:
             raise RuntimeError("the recorded visit ended with %d" % self.door.returncode)
 
 
