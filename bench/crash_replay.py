@@ -8,15 +8,17 @@ all, all but the last, or none. A file's data reaches the disk when the file is 
 unflushed write may be there, be missing (the file shorter), or leave NUL bytes where it
 was (the size recorded, the blocks not), each write alone or all of them together.
 
-Each state is then checked by visits of the real corvant: the player made before the
-recording still logs on to his house, whole; the player the recording creates is there with
-all his files or not at all, and there whenever his visit had ended before the cut; the
-message sent to him is there at most once, and once whenever its visit had ended; no index
-names a player twice; no visit is turned away as "not ready".
+The scenarios (bench/crash_scenarios.py) are a new player's creation and a message to him,
+a covert steal and vault crack, the daily maintenance, a new month's reset and the utility's
+reset. Each state is checked by visits of the real corvant, which finish whatever the cut
+left half done: nothing lost or made twice, no orphan record or alias taken twice, no visit
+turned away as "not ready", and every change the caller was shown done before the cut there.
 
-usage: crash_replay.py CORVANT WORKDIR [--ignore-flushes]
+usage: crash_replay.py CORVANT WORKDIR [--ignore-flushes] [--scenario NAME]...
+Exit status: 1 when a state is bad (with the flushes as recorded), 77 when strace cannot run.
 """
 
+import argparse
 import hashlib
 import os
 import re
@@ -24,54 +26,18 @@ import shutil
 import subprocess
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DROP_SAMPLE = os.path.join(ROOT, "tests", "fixtures", "dropfiles", "synchronet_native-DOOR.SYS")
-TRACED = "openat,write,pwrite64,ftruncate,fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat"
+from crash_scenarios import ROOT, SCENARIOS, snapshot
+
 # Files whose loss the game accepts by design: the visit log and the error log are records of
 # milestones, and lock side files hold nothing.
 UNCHECKED = re.compile(r"(^|/)(corvant\.log|QUORVEX\.ERR|[^/]*\.lck)$", re.IGNORECASE)
-
-OLD_CALLER, OLD_ALIAS = b"John Doe", b"JACK"
-NEW_CALLER, NEW_ALIAS = b"Velvet Rose", b"ROSIE"
-MESSAGE = b"meet me at the docks"
-
-
-def write_drop(game, name):
-    with open(DROP_SAMPLE, "rb") as f:
-        lines = f.read().splitlines()
-    lines[9] = name
-    with open(os.path.join(game, "DOOR.SYS"), "wb") as f:
-        f.write(b"\r\n".join(lines))
-    with open(os.path.join(game, "corvant.cfg"), "wb") as f:
-        f.write(os.path.join(game, "DOOR.SYS").encode() + b"\r\nBench BBS\r\nSys\r\nOp\r\n")
-
-
-def visit(corvant, game, name, keys, trace=None):
-    """One DOOR.SYS visit over pipes; returns (exit status, what the caller saw)."""
-    write_drop(game, name)
-    with open(os.path.join(game, "today.dat"), "wb") as f:
-        f.write(b"JANE DOE\r\n")
-    command = [corvant, os.path.join(game, "corvant.cfg")]
-    if trace:
-        command = ["strace", "-qq", "-y", "-xx", "-s", "1000000", "-e", "trace=" + TRACED, "-o", trace] + command
-    door = subprocess.run(command, cwd=game, input=keys, capture_output=True, timeout=30)
-    return door.returncode, door.stdout
-
-
-def snapshot(game):
-    """The directory's files as {relative path: bytes}."""
-    files = {}
-    for top, _, names in os.walk(game):
-        for name in names:
-            path = os.path.join(top, name)
-            with open(path, "rb") as f:
-                files[os.path.relpath(path, game)] = f.read()
-    return files
+# The BBS's files, written afresh before every visit.
+BBS_FILES = {"DOOR.SYS", "corvant.cfg"}
 
 
 # ---- the recording -------------------------------------------------------------------------
 
-CALL = re.compile(rb"^(\w+)\((.*)\) = (-?\d+)(<[^>]*>)?")
+CALL = re.compile(rb"^(\w+)\((.*)\) += +(-?\d+)(<[^>]*>)?")
 ARG = re.compile(rb'\s*(?:"((?:\\x[0-9a-f]{2})*)"|(\d+)<((?:\\x[0-9a-f]{2})*)>|([^,]+))')
 
 
@@ -94,8 +60,9 @@ def args_of(text):
 def operations(trace, game):
     """The trace as ops on paths relative to the game directory:
     ("create", path), ("trunc", path, size), ("write", path, offset, bytes),
-    ("sync", path), ("dirsync",), ("rename", old, new), ("unlink", path).
-    Writes name the path the file had when written; renames move it."""
+    ("sync", path), ("dirsync",), ("rename", old, new), ("unlink", path), and ("said", bytes)
+    for what the caller was shown. Writes name the path the file had when written; renames
+    move it."""
     ops, fds = [], {}
     prefix = os.path.realpath(game).encode() + b"/"
 
@@ -134,6 +101,8 @@ def operations(trace, game):
                         ops.append(("dirsync",))
                     continue
                 state = fds.get(fd_arg[1])
+                if name == "write" and target.startswith(b"pipe:"):
+                    ops.append(("said", args[1][1]))
                 if state is None or inside(target) is None:
                     continue
                 path = state["path"]
@@ -238,10 +207,12 @@ def materialise(prefix, initial_content, initial_names, meta_count, dropped, nul
     return {p: bytes(content.get(i, b"")) for p, i in names.items()}
 
 
-def crash_states(ops, initial_content, initial_names, ignore_flushes):
-    """Every distinct directory a power cut after any op could leave: (crash point, files)."""
+def crash_states(ops, initial_content, initial_names, ignore_flushes, milestones):
+    """Every distinct directory a power cut after any op could leave, with the milestones
+    (name: index of its op) passed before the cut: [(passed, files)]."""
     seen = {}
     for k in range(len(ops) + 1):
+        passed = frozenset(name for name, at in milestones.items() if at < k)
         prefix = ops[:k]
         meta = [n for n, op in enumerate(prefix) if op[0] in ("link", "move", "drop")]
         pinned_meta = 0
@@ -262,89 +233,112 @@ def crash_states(ops, initial_content, initial_names, ignore_flushes):
         for meta_count in sorted({pinned_meta, max(pinned_meta, len(meta) - 1), len(meta)}):
             for dropped, nul in choices:
                 files = materialise(prefix, initial_content, initial_names, meta_count, dropped, nul)
-                key = hashlib.sha1(repr(sorted(files.items())).encode()).hexdigest()
-                seen.setdefault(key, (k, files))
+                key = (hashlib.sha1(repr(sorted(files.items())).encode()).hexdigest(), passed)
+                seen.setdefault(key, (passed, files))
     return list(seen.values())
 
 
-# ---- the checks ----------------------------------------------------------------------------
+# ---- the replay ----------------------------------------------------------------------------
 
-def value_lines(files, name):
-    text = next((v for p, v in files.items() if p.lower() == name), b"")
-    return [line for line in text.split(b"\r\n") if line]
+def milestone_ops(ops, marks):
+    """Each milestone's op: the end of its recording, or the first write to the caller that
+    shows its text there."""
+    ends = [n for n, op in enumerate(ops) if op[0] == "end"]
+    found = {}
+    for name, (recording, text) in marks.items():
+        first = ends[recording - 1] + 1 if recording else 0
+        if text is None:
+            found[name] = ends[recording]
+        else:
+            shown = (n for n in range(first, ends[recording]) if ops[n][0] == "said" and text in ops[n][1])
+            found[name] = next(shown)
+    return found
 
 
-def check_state(corvant, work, files, initial, creation_done, message_done):
-    """What is wrong with the game a power cut left, or None."""
-    game = os.path.join(work, "state")
+def check_recording(ops, content, names, game):
+    """The recording replayed whole must give the game as the visits left it: a call the
+    trace reader missed would otherwise leave states out unseen."""
+    meta = sum(1 for op in ops if op[0] in ("link", "move", "drop"))
+    replayed = materialise(ops, content, names, meta, set(), set())
+    real = snapshot(game)
+    differ = sorted(p for p in set(replayed) | set(real)
+                    if not UNCHECKED.search(p) and p not in BBS_FILES and replayed.get(p) != real.get(p))
+    if differ:
+        raise RuntimeError("the recording replayed differs from the game in " + ", ".join(differ))
+
+
+def lay_out(game, files, initial):
     shutil.rmtree(game, ignore_errors=True)
     os.makedirs(game)
     for path, data in files.items():
         os.makedirs(os.path.dirname(os.path.join(game, path)), exist_ok=True)
         with open(os.path.join(game, path), "wb") as f:
             f.write(data)
+    # The files left out of the recording stand as they were.
     for path in initial:
         if UNCHECKED.search(path) and not os.path.exists(os.path.join(game, path)):
             with open(os.path.join(game, path), "wb") as f:
                 f.write(initial[path])
-    status, seen = visit(corvant, game, OLD_CALLER, b"\rQN")
-    if status != 0 or b"not ready" in seen:
-        return "the old player's visit failed (exit %d)" % status
-    if b"Opened Player Record" not in open(os.path.join(game, "corvant.log"), "rb").read().split(b"=" * 63)[-1]:
-        return "the old player's house was lost"
-    status, seen = visit(corvant, game, NEW_CALLER, b"\rQN")
-    if status != 0 or b"not ready" in seen:
-        return "the new player's visit failed (exit %d)" % status
-    after = snapshot(game)
-    players = value_lines(after, "players.rec")
-    aliases = [line.upper() for line in value_lines(after, "palias.rec")]
-    directory = value_lines(after, "message.fil")
-    if len(set(players)) != len(players) or len(set(aliases)) != len(aliases):
-        return "an index names a player twice"
-    rose_listed = any(line.startswith(b'"VELVET ROSE"') for line in players)
-    rose_record = after.get("2.REC", b"").startswith(NEW_ALIAS + b"\r\n")
-    rose_parts = (rose_listed, rose_record, NEW_ALIAS in aliases, any(NEW_ALIAS in line for line in directory))
-    if any(rose_parts) and not all(rose_parts):
-        return "the new player is there in part: %s" % (rose_parts,)
-    if creation_done and not all(rose_parts):
-        return "the new player, made before the cut, was lost"
-    sent = after.get("2.MSG", b"").count(MESSAGE)
-    if sent > 1 or (message_done and sent != 1):
-        return "the message is there %d times" % sent
-    return None
 
 
-def main():
-    corvant, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    ignore_flushes = "--ignore-flushes" in sys.argv
+def replay(scenario, corvant, work, ignore_flushes):
+    """Record the scenario and check every state; print and return the number of bad states."""
     game = os.path.join(work, "game")
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     subprocess.run([os.path.join(ROOT, "scripts", "make-game-dir.sh"), game], check=True,
                    env=dict(os.environ, CORVANT=corvant), stdout=subprocess.DEVNULL)
-    visit(corvant, game, OLD_CALLER, b"\rY" + OLD_ALIAS + b"\rHello\r\rQN")
+    scenario.prepare(corvant, game)
     initial = snapshot(game)
-    # Recorded: the new player's creation and quit, then the old player's message to him.
-    traces = [os.path.join(work, "create.trace"), os.path.join(work, "message.trace")]
-    visit(corvant, game, NEW_CALLER, b"\rY" + NEW_ALIAS + b"\rA phrase\r\rQN", traces[0])
-    visit(corvant, game, OLD_CALLER, b"\rME" + NEW_ALIAS + b"\r" + MESSAGE + b"\rMQN", traces[1])
-    # today.dat is put back by every visit of the check; the drop file is the BBS's.
-    recorded = [operations(t, game) for t in traces]
-    ops, content, names = with_inodes(recorded[0] + recorded[1], initial)
-    ends = [len(with_inodes(recorded[0], initial)[0]), len(ops)]
-    states = crash_states(ops, content, names, ignore_flushes)
+    traces = []
+
+    def trace(n):
+        traces.append(os.path.join(work, "%d.trace" % n))
+        return traces[-1]
+
+    marks = scenario.record(corvant, game, trace)
+    recorded = []
+    for n, path in enumerate(traces):
+        recorded += operations(path, game) + [("end", n)]
+    ops, content, names = with_inodes(recorded, initial)
+    check_recording(ops, content, names, game)
+    states = crash_states(ops, content, names, ignore_flushes, milestone_ops(ops, marks))
     bad, kinds = 0, {}
-    for k, files in states:
-        fault = check_state(corvant, work, files, initial, k >= ends[0], k >= ends[1])
+    for passed, files in states:
+        state = os.path.join(work, "state")
+        lay_out(state, files, initial)
+        fault = scenario.check(corvant, state, initial, passed)
         if fault:
             bad += 1
-            kinds.setdefault(fault, k)
-    for fault, k in sorted(kinds.items(), key=lambda item: item[1]):
-        print(f"  first cut after op {k} of {len(ops)}: {fault}")
+            kinds[fault] = kinds.get(fault, 0) + 1
+    changes = sum(1 for op in ops if op[0] not in ("said", "end"))
     flushes = sum(1 for op in ops if op[0] in ("sync", "dirsync"))
     mode = "flushes ignored" if ignore_flushes else "as recorded"
-    print(f"{mode}: {len(ops)} ops ({flushes} flushes), {len(states)} crash states, {bad} bad")
-    return 1 if bad and not ignore_flushes else 0
+    print(f"{scenario.name} ({mode}): {changes} file operations ({flushes} flushes), "
+          f"{len(states)} crash states, {bad} bad")
+    for fault, count in sorted(kinds.items(), key=lambda item: -item[1]):
+        print(f"  {count} x {fault}")
+    return bad
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Replay every state a power cut could leave.")
+    parser.add_argument("corvant")
+    parser.add_argument("work")
+    parser.add_argument("--ignore-flushes", action="store_true")
+    parser.add_argument("--scenario", action="append", choices=[s.name for s in SCENARIOS])
+    args = parser.parse_args()
+    corvant, work = os.path.abspath(args.corvant), os.path.abspath(args.work)
+    # A container without the right to trace cannot record: skipped, as the test suite reads 77.
+    if not shutil.which("strace") or subprocess.run(["strace", "-qq", "-o", os.devnull, "true"]).returncode:
+        print("strace is missing or may not trace here: nothing recorded", file=sys.stderr)
+        return 77
+    chosen = [s for s in SCENARIOS if not args.scenario or s.name in args.scenario]
+    bad = 0
+    for n, scenario in enumerate(chosen):
+        bad += replay(scenario, corvant, os.path.join(work, str(n)), args.ignore_flushes)
+    shutil.rmtree(work, ignore_errors=True)
+    return 1 if bad and not args.ignore_flushes else 0
 
 
 if __name__ == "__main__":

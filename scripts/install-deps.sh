@@ -9,6 +9,8 @@ command -v clang++ >/dev/null || need+=(clang)
 command -v tmux >/dev/null || need+=(tmux)
 command -v faketime >/dev/null || need+=(faketime)
 command -v python3 >/dev/null || need+=(python3)
+# The power-cut replay records the game's file changes with strace.
+command -v strace >/dev/null || need+=(strace)
 # The package test: cpack's dependency list, and reading the manual page.
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 command -v man >/dev/null || need+=(man-db)
