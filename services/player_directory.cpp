@@ -21,29 +21,6 @@
 namespace corvanta {
 namespace {
 
-// One directory line: the quoted alias and a record number that can name a file.
-std::optional<DirectoryEntry> ParseDirectoryLine(std::string_view line) {
-  // Lines as the game writes them need no value reader; the number is checked below.
-  if (const std::optional<IndexLine> simple = SimpleIndexLine(line); simple && simple->digits.size() < 10) {
-    int number = 0;
-    std::from_chars(simple->digits.data(), simple->digits.data() + simple->digits.size(), number);
-    if (number < 1) return std::nullopt;
-    return DirectoryEntry{std::string(simple->text), number};
-  }
-  ValueReader in(game_file::kPlayerDirectory, {std::string(line)});
-  if (in.AtEnd()) return std::nullopt;
-  try {
-    DirectoryEntry entry;
-    entry.alias = in.Text();
-    const double number = in.Number();
-    if (number < 1 || number >= 2147483647.0 || number != std::floor(number)) return std::nullopt;
-    entry.record_number = static_cast<int>(number);
-    return entry;
-  } catch (const GameFileError&) {
-    return std::nullopt;
-  }
-}
-
 // Creation appends one line per player under the index lock, numbered 1 upward, and the
 // new-month reset deletes the file: a directory in step has one line per record number up
 // to recnum.rec's, the last one naming that number. Anything else (an empty or NUL-filled
@@ -114,6 +91,22 @@ void ForEachDirectoryEntry(const std::function<bool(const DirectoryEntry&)>& tak
     const std::optional<DirectoryEntry> entry = ParseDirectoryLine(line);
     return !entry || take(*entry);
   });
+}
+
+std::optional<int> FindInDirectoryIndex(const std::string& upper_alias) {
+  int highest = 0;
+  try {
+    highest = NextRecordNumber() - 1;
+  } catch (const GameFileError&) {
+    return std::nullopt;
+  }
+  const IndexLookup found = DirectoryIndex().Find(upper_alias);
+  // The table answers only for a directory in step with the players, as the full read checks.
+  if (!found.usable || found.lines != static_cast<uint64_t>(highest) ||
+      (highest > 0 && found.last_number != highest)) {
+    return std::nullopt;
+  }
+  return found.number.value_or(0);
 }
 
 std::optional<std::string> AskForPlayer(Door& door, const char* screen) {
