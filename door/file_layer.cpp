@@ -260,6 +260,37 @@ std::optional<std::string> ReadFile(std::string_view path) {
   return text;
 }
 
+std::optional<std::string> ReadFileRange(std::string_view path, uint64_t offset, size_t length) {
+  std::string resolved = WithSlashes(path);
+  int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    const Resolved other = Resolve(path, Search::kDirectory);
+    if (!other.found) return std::nullopt;
+    resolved = other.path.string();
+    fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Throw(errno, resolved, "cannot open");
+  }
+  std::string bytes(length, '\0');
+  size_t got = 0;
+  while (got < length) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int saved = errno;
+      ::close(fd);
+      Throw(saved, resolved, "cannot read");
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return bytes;
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   ForEachLine(text, [&lines](std::string_view line) {

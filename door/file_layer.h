@@ -42,6 +42,9 @@ struct FileStamp {
 std::optional<FileStamp> StampOf(std::string_view path);
 // The whole file, or nullopt when it does not exist; other failures throw FileError.
 std::optional<std::string> ReadFile(std::string_view path);
+// Up to `length` bytes of a file from `offset` (fewer at its end), or nullopt when it does not
+// exist: a page of a long list without reading the rest.
+std::optional<std::string> ReadFileRange(std::string_view path, uint64_t offset, size_t length);
 // Lines ended by CR LF, LF or CR, the last one with or without an end.
 std::vector<std::string> SplitLines(std::string_view text);
 // The same lines in turn without copying them, until `take` returns false.

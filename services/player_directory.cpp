@@ -60,9 +60,9 @@ std::string RebuildDirectory(int highest) {
   return text;
 }
 
-// The directory, rebuilt first when it is out of step. The check costs a count of lines of
-// a file the look-up reads whole anyway; the rebuild runs only on damage.
-std::optional<std::string> ReadDirectory() {
+}  // namespace
+
+std::optional<std::string> ReadPlayerDirectory() {
   std::optional<std::string> text = ReadFile(game_file::kPlayerDirectory);
   int highest = 0;
   try {
@@ -82,10 +82,8 @@ std::optional<std::string> ReadDirectory() {
   return RebuildDirectory(highest);
 }
 
-}  // namespace
-
 void ForEachDirectoryEntry(const std::function<bool(const DirectoryEntry&)>& take) {
-  const std::optional<std::string> text = ReadDirectory();
+  const std::optional<std::string> text = ReadPlayerDirectory();
   if (!text) return;
   ForEachLine(*text, [&take](std::string_view line) {
     const std::optional<DirectoryEntry> entry = ParseDirectoryLine(line);
@@ -119,7 +117,7 @@ std::optional<std::string> AskForPlayer(Door& door, const char* screen) {
                                         .column = kPlayerName.column,
                                         .echo = 1});
   if (Trim(Upper(answer)) != "LIST") return answer;
-  ShowFile(door, game_file::kPlayerList, 0, 1);
+  ShowFileByPages(door, game_file::kPlayerList, 0, 1);
   PressEnterPause(door);
   return std::nullopt;
 }
