@@ -27,6 +27,10 @@ int ErrorCodeFor(int error_number);
 // against the existing directory entries, its directories taken as written.
 std::filesystem::path ResolvePath(std::string_view path);
 
+// A directory is read for names in other spellings once per run (a visit); a process that
+// goes on to other directories' later contents, as the tests do, starts afresh with this.
+void ForgetListedDirectories();
+
 // True when the path names an existing entry, its last component matched without case.
 bool FileExists(std::string_view path);
 // Whether the file is there as spelled, upper-cased or lower-cased: a probe for a file the
