@@ -103,9 +103,11 @@ bool ListsTheSame(const std::string& path, const std::string& fresh) {
 }
 
 // Write a bulletin unless it would list the same again; the daily refresh always writes,
-// so the date line says the list was looked at today.
-void WriteBulletin(const std::string& path, const std::string& text, bool refresh) {
-  if (refresh || !ListsTheSame(path, text)) WriteFileAtomic(path, text);
+// so the date line says the list was looked at today. True when it wrote.
+bool WriteBulletin(const std::string& path, const std::string& text, bool refresh) {
+  if (!refresh && ListsTheSame(path, text)) return false;
+  WriteFileAtomic(path, text);
+  return true;
 }
 
 // The list as it is on disk now, made afresh first when it is missing, short or damaged (that
@@ -153,14 +155,19 @@ void RewriteTopTen(Door& door, const std::string* name, int32_t score) {
     // Bulletins first: the list only changes once both of them could be written.
     const ClockTime now = door.clock.Now();
     const bool refresh = name == nullptr;
-    WriteBulletin(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now), refresh);
-    WriteBulletin(AnsiBulletinPath(list.bulletin_path), FormatAnsiBulletin(list, door.state.GameTitle, now),
-                  refresh);
+    bool wrote =
+        WriteBulletin(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now), refresh);
+    wrote = WriteBulletin(AnsiBulletinPath(list.bulletin_path),
+                          FormatAnsiBulletin(list, door.state.GameTitle, now), refresh) ||
+            wrote;
+    const std::string data = FormatTopTenData(list);
+    const bool changed = data != JoinCrLf(SplitLines(snapshot));
+    // A score that changed nothing (most presses of T) needs no lock at all.
+    if (!wrote && !changed) return;
     FileLock lock(data_path);
     const std::optional<std::string> now_on_disk = ReadFile(data_path);
     if (now_on_disk.value_or("") != snapshot) continue;  // another node's score came in: merge again
-    const std::string data = FormatTopTenData(list);
-    if (data != JoinCrLf(SplitLines(snapshot))) WriteFileAtomic(data_path, data);
+    if (changed) WriteFileAtomic(data_path, data);
     return;
   }
 }
