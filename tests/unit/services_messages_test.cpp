@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "core/records/game_files.h"
 #include "door/file_layer.h"
@@ -137,22 +135,10 @@ TEST_F(ServicesTest, DirectoryLookupAndPlayerList) {
   EXPECT_EQ(Get("message.ply"), "VELVET ROSE\r\nJOHN DOE\r\nJOHN DOE\r\nMARY\r\n");
 }
 
-// Files changed within one tick of the system's file clock carry equal times; wait for the
-// next tick so that a later write is seen as later.
-void NextFileClockTick() {
-  const int64_t before = StampOf("message.fil")->changed_ns;
-  for (int i = 0; i < 1000; ++i) {
-    std::ofstream("tick") << i;
-    if (StampOf("tick")->changed_ns > before) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
 // The list is written again only when the directory was replaced (a new month) or the list
 // changed by another hand; a new player is appended to it.
 TEST_F(ServicesTest, PlayerListIsRebuiltOnlyWhenTheDirectoryChanged) {
   Put("message.fil", "\"VELVET ROSE\",3\r\n");
-  NextFileClockTick();
   Run({.ArgWord = "PLAYERLIST"});
   EXPECT_EQ(Get("message.ply"), "VELVET ROSE\r\n");
   struct stat first {};
