@@ -202,6 +202,81 @@ bool IsEmpty(const Slot& s) {
   return s.tag == 0 && s.offset == 0 && s.number == 0 && s.length == 0 && s.check == 0;
 }
 
+// The files of one table and how their lines are judged.
+struct TableFiles {
+  const Fd& stored;
+  const std::string& stored_path;
+  const Fd& table;
+  const std::string& table_path;
+  LineKeyer keyer;
+};
+
+Slot MakeSlot(uint64_t hash, const StoredLine& line, const LineEntry& entry) {
+  Slot slot{TagOf(hash), static_cast<uint32_t>(line.start), static_cast<uint32_t>(entry.number),
+            static_cast<uint16_t>(line.text.size()), 0};
+  slot.check = SlotCheck(slot);
+  return slot;
+}
+
+// Whether a line can be pointed at by a slot.
+bool Fits(const StoredLine& line) { return line.start <= UINT32_MAX && line.text.size() <= UINT16_MAX; }
+
+// Add to the table the lines appended to the stored file since `h`, its old last line
+// untouched; false when they cannot be added (the file was replaced or cut, a line the index
+// cannot judge, a table too full), and the table is then rebuilt.
+bool CatchUp(const TableFiles& f, Header& h, const StoredState& state) {
+  if (h.slots == 0 || h.ino != state.ino || h.dev != state.dev || state.size <= h.size ||
+      Hash(ReadAt(f.stored.get(), h.last_start, h.size - h.last_start, f.stored_path)) != h.last_hash) {
+    return false;
+  }
+  const std::string added = ReadAt(f.stored.get(), h.size, state.size - h.size, f.stored_path);
+  std::vector<std::pair<StoredLine, LineEntry>> lines;
+  bool fits = ForEachStoredLine(
+                  added, h.size,
+                  [&](const StoredLine& line) { lines.emplace_back(line, Judge(f.keyer, line.text)); }) &&
+              added.size() == state.size - h.size;
+  uint64_t used = h.used;
+  for (const auto& [line, entry] : lines) {
+    fits = fits && entry.kind != LineEntry::kUnreadable && Fits(line);
+    used += entry.kind == LineEntry::kEntry;
+  }
+  if (!fits || used * 10 > h.slots * kFullTenths) return false;
+  const uint64_t mask = h.slots - 1;
+  for (const auto& [line, entry] : lines) {
+    if (entry.kind != LineEntry::kEntry) continue;
+    const uint64_t hash = Hash(entry.key);
+    const Slot fresh = MakeSlot(hash, line, entry);
+    for (uint64_t at = hash & mask;; at = (at + 1) & mask) {
+      const uint64_t where = sizeof(Header) + at * sizeof(Slot);
+      Slot slot{};
+      const std::string bytes = ReadAt(f.table.get(), where, sizeof(Slot), f.table_path);
+      if (bytes.size() != sizeof(Slot)) return false;
+      std::memcpy(&slot, bytes.data(), sizeof(Slot));
+      if (IsEmpty(slot)) {
+        WriteAt(f.table.get(), where, BytesOf(fresh), f.table_path);
+        ++h.used;
+        break;
+      }
+      // The first line with a key is the one found; the same line again is no new one.
+      if (slot.tag == fresh.tag && SlotHolds(slot, entry.key, f.keyer, f.stored.get(), f.stored_path)) break;
+    }
+  }
+  if (!lines.empty()) {
+    h.last_start = lines.back().first.start;
+    h.last_hash = Hash(std::string_view(added).substr(h.last_start - h.size));
+    h.last_number = lines.back().second.kind == LineEntry::kEntry ? lines.back().second.number : 0;
+  }
+  h.lines += lines.size();
+  h.size = state.size;
+  h.changed_ns = state.changed_ns;
+  h.check = HeaderCheck(h);
+  // The slots reach the disk before the header that counts them: after a power cut a header
+  // is never ahead of its slots (one behind is caught up again).
+  if (::fdatasync(f.table.get()) != 0 && errno != EINVAL) Fail(f.table_path, "cannot write");
+  WriteAt(f.table.get(), 0, BytesOf(h), f.table_path);
+  return true;
+}
+
 }  // namespace
 
 IndexLookup LineIndex::Find(const std::string& key) const {
@@ -261,65 +336,11 @@ IndexLookup LineIndex::Find(const std::string& key) const {
 void LineIndex::Refresh() const {
   const Fd stored = OpenStored(stored_);
   const StoredState state = StateOf(stored, stored_);
-  std::optional<Header> h;
   {
     const Fd table(::open(table_.c_str(), O_RDWR | O_CLOEXEC));
-    h = ReadHeader(table, table_);
+    std::optional<Header> h = ReadHeader(table, table_);
     if (h && Mirrors(*h, state)) return;
-    // Lines appended to the same file, its old last line untouched: only they are added.
-    if (h && h->slots != 0 && h->ino == state.ino && h->dev == state.dev && state.size > h->size &&
-        Hash(ReadAt(stored.get(), h->last_start, h->size - h->last_start, stored_)) == h->last_hash) {
-      const std::string added = ReadAt(stored.get(), h->size, state.size - h->size, stored_);
-      std::vector<std::pair<StoredLine, LineEntry>> lines;
-      const bool whole = ForEachStoredLine(added, h->size, [&](const StoredLine& line) {
-        lines.emplace_back(line, Judge(keyer_, line.text));
-      });
-      bool fits = whole && added.size() == state.size - h->size;
-      uint64_t used = h->used;
-      for (const auto& [line, entry] : lines) {
-        fits = fits && entry.kind != LineEntry::kUnreadable && line.start <= UINT32_MAX &&
-               line.text.size() <= UINT16_MAX;
-        if (entry.kind == LineEntry::kEntry) ++used;
-      }
-      if (fits && used * 10 <= h->slots * kFullTenths) {
-        const uint64_t mask = h->slots - 1;
-        for (const auto& [line, entry] : lines) {
-          if (entry.kind != LineEntry::kEntry) continue;
-          const uint64_t hash = Hash(entry.key);
-          const Slot fresh{TagOf(hash), static_cast<uint32_t>(line.start),
-                           static_cast<uint32_t>(entry.number), static_cast<uint16_t>(line.text.size()), 0};
-          Slot slot_to_write = fresh;
-          slot_to_write.check = SlotCheck(fresh);
-          for (uint64_t at = hash & mask;; at = (at + 1) & mask) {
-            Slot slot{};
-            const std::string bytes =
-                ReadAt(table.get(), sizeof(Header) + at * sizeof(Slot), sizeof(Slot), table_);
-            std::memcpy(&slot, bytes.data(), sizeof(Slot));
-            if (IsEmpty(slot)) {
-              WriteAt(table.get(), sizeof(Header) + at * sizeof(Slot), BytesOf(slot_to_write), table_);
-              ++h->used;
-              break;
-            }
-            // The first line with a key is the one found; the same line again is no new one.
-            if (slot.tag == fresh.tag && SlotHolds(slot, entry.key, keyer_, stored.get(), stored_)) break;
-          }
-        }
-        if (!lines.empty()) {
-          h->last_start = lines.back().first.start;
-          h->last_hash = Hash(ReadAt(stored.get(), h->last_start, state.size - h->last_start, stored_));
-          h->last_number = lines.back().second.kind == LineEntry::kEntry ? lines.back().second.number : 0;
-        }
-        h->lines += lines.size();
-        h->size = state.size;
-        h->changed_ns = state.changed_ns;
-        h->check = HeaderCheck(*h);
-        // The slots reach the disk before the header that counts them: after a power cut a
-        // header is never ahead of its slots (one behind is caught up again).
-        if (::fdatasync(table.get()) != 0 && errno != EINVAL) Fail(table_, "cannot write");
-        WriteAt(table.get(), 0, BytesOf(*h), table_);
-        return;
-      }
-    }
+    if (h && CatchUp({stored, stored_, table, table_, keyer_}, *h, state)) return;
   }
   // Rebuilt from the whole stored file: a new table, or the old one replaced, cut or damaged.
   const std::string text = stored ? ReadAt(stored.get(), 0, state.size, stored_) : std::string();
@@ -332,9 +353,7 @@ void LineIndex::Refresh() const {
   std::vector<std::pair<StoredLine, LineEntry>> lines;
   bool usable = ForEachStoredLine(text, 0, [&](const StoredLine& line) {
     LineEntry entry = Judge(keyer_, line.text);
-    if (entry.kind == LineEntry::kUnreadable || line.start > UINT32_MAX || line.text.size() > UINT16_MAX) {
-      entry.kind = LineEntry::kUnreadable;
-    }
+    if (!Fits(line)) entry.kind = LineEntry::kUnreadable;
     fresh.lines++;
     fresh.last_start = line.start;
     fresh.last_number = entry.kind == LineEntry::kEntry ? entry.number : 0;
@@ -347,16 +366,14 @@ void LineIndex::Refresh() const {
     uint64_t entries = 0;
     for (const auto& [line, entry] : lines) entries += entry.kind == LineEntry::kEntry;
     fresh.slots = kFewestSlots;
-    // Half full, so that as many players again join before the next rebuild.
+    // At most half full: many more players join before the next rebuild.
     while (entries * 2 > fresh.slots) fresh.slots *= 2;
     slots.resize(fresh.slots);
     const uint64_t mask = fresh.slots - 1;
     for (const auto& [line, entry] : lines) {
       if (entry.kind != LineEntry::kEntry) continue;
       const uint64_t hash = Hash(entry.key);
-      Slot slot{TagOf(hash), static_cast<uint32_t>(line.start), static_cast<uint32_t>(entry.number),
-                static_cast<uint16_t>(line.text.size()), 0};
-      slot.check = SlotCheck(slot);
+      const Slot slot = MakeSlot(hash, line, entry);
       for (uint64_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& there = slots[at];
         if (IsEmpty(there)) {

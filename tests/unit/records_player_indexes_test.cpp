@@ -37,14 +37,25 @@ class PlayerIndexes : public testing::InTempDir {
   }
 };
 
+// The inode of a file: a table rebuilt is renamed into place, one caught up is written in place.
+ino_t InodeOf(const char* name) {
+  struct stat info {};
+  return ::stat(name, &info) == 0 ? info.st_ino : 0;
+}
+
 TEST_F(PlayerIndexes, TheTablesFollowLinesAppendedByAnyHand) {
   ExpectTheThreePlayers();
+  const ino_t players_table = InodeOf("players.idx");
+  const ino_t aliases_table = InodeOf("palias.idx");
   // A line appended by another program, and a second line for a name: the first one wins.
   AppendToFile("players.rec", "\"SAM WU\",4\r\n\"JOHN DOE\",9\r\n");
   AppendToFile("palias.rec", "House Of Sam Wu\r\n");
   EXPECT_EQ(FindPlayerByRealName("SAM WU"), 4);
   EXPECT_TRUE(AliasInUse("HOUSE OF SAM WU"));
   ExpectTheThreePlayers();
+  // Only the new lines were read and added.
+  EXPECT_EQ(InodeOf("players.idx"), players_table);
+  EXPECT_EQ(InodeOf("palias.idx"), aliases_table);
 }
 
 TEST_F(PlayerIndexes, AReplacedOrEditedFileRebuildsItsTable) {
