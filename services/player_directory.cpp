@@ -1,8 +1,6 @@
 #include "services/player_directory.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 
