@@ -1,18 +1,27 @@
 // Fills the game in the current directory (fresh from the utility's reset) with N players, as
-// player creation writes them: each player's record and message file through the game's own
-// writers, and the index lines in the game's own encodings, appended in one go. The last
+// player creation writes them: each player's record and message file in the game's own
+// formats, and the index lines in the game's own encodings, appended in one go. The game
+// flushes every file it writes; a maker of a million players cannot, so it writes them
+// plainly and flushes the whole file system once at the end. The look-up tables are built
+// last, as the first visit would build them. The last
 // player is the bench's caller VELVET ROSE with thugs for covert actions; the one before him
 // (BENCH + letters) is his victim.
 //   usage: make_bench_game N
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "core/records/game_file_names.h"
 #include "core/records/game_files.h"
+#include "core/records/player_indexes.h"
 #include "core/records/value_line.h"
 #include "door/clock.h"
 #include "door/file_layer.h"
+#include "door/write_all.h"
 
 namespace corvanta {
 namespace {
@@ -24,9 +33,14 @@ std::string Letters(int n) {
   return out;
 }
 
+// A new file with `bytes`, not flushed.
+void WritePlain(const std::string& name, const std::string& bytes) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 || !WriteAll(fd, bytes) || ::close(fd) != 0) throw std::runtime_error("cannot write " + name);
+}
+
 void MakePlayers(int count, const std::string& today) {
-  // Each file is flushed as the game flushes it; the directory once at the end.
-  DeferDirectorySync batch;
+  const std::string opened = JoinCrLf({"Message file opened on " + today});
   std::string players, aliases, directory;
   for (int n = 1; n <= count; ++n) {
     const bool caller = n == count;
@@ -35,8 +49,8 @@ void MakePlayers(int count, const std::string& today) {
     // Last played on another day, so every visit starts with the day's full allowances.
     PlayerRecord record = NewPlayerRecord(alias, real_name, "Bench phrase", "01-01-2000", 25, 5, 4);
     if (caller) record.Thugs = 10;
-    SavePlayerRecord(n, record);
-    OpenMessageFile(n, today);
+    WritePlain(RecordFileName(n), FormatPlayerRecord(record));
+    WritePlain(MessageFileName(n), opened);
     players += JoinCrLf({ValueLine({Quoted(real_name), ValueNumber(n)})});
     aliases += JoinCrLf({alias});
     directory += JoinCrLf({ValueLine({Quoted(alias), ValueNumber(n)})});
@@ -45,6 +59,11 @@ void MakePlayers(int count, const std::string& today) {
   AppendToFile(game_file::kAliases, aliases);
   AppendToFile(game_file::kPlayerDirectory, directory);
   WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(count)}));
+  FileLock lock(game_file::kIndexLock);
+  RefreshPlayerIndexes();
+  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0 || ::syncfs(dir) != 0) throw std::runtime_error("cannot flush the game directory");
+  ::close(dir);
 }
 
 }  // namespace

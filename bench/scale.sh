@@ -1,22 +1,37 @@
 #!/usr/bin/env bash
-# How the door's steps grow with the number of players: games of 1, 1,000, 10,000 and 100,000
-# players (made by the sysop utility's reset and build/bench/make_bench_game, which writes the
-# players with the game's own writers), and for each a DOOR.SYS visit over pipes of
+# How the door's steps grow with the number of players: games of 1, 10,000 and 100,000 players
+# (and 1,000,000 with --million; made by the sysop utility's reset and
+# build/bench/make_bench_game, which writes the players in the game's own formats), and for
+# each a DOOR.SYS visit over pipes of
 #   visit    a returning player logs on and quits at once
 #   create   a new caller creates his player and quits
 #   list     a returning player asks for LIST at the message recipient prompt
 #   covert   a returning player spies on a rival: the covert victim lookup
-#   month    the first visit of a new month: the month reset wipes the game
+#   month    the first visit of a new month: the month reset wipes the game (up to 100,000
+#            players: beyond, it takes minutes)
 # Prints the median wall time of each (the whole visit, start-up included) and its ratio to the
 # same step in the 1-player game of the same run (the covert lookup needs a rival there, so its
-# smallest game has 2 players). The month reset also shows its time per 1,000 players.
-# Usage: bench/scale.sh [path/to/corvant] [runs] [sizes...]
+# smallest game has 2 players), with the bytes the visit read and wrote (the kernel's rchar and
+# wchar of the process) as ratios too.
+#
+# --bytes is the short form for the test suite: one run of each step but the month in games of
+# 1 and 10,000 players, timing nothing; it fails when a step reads or writes more than
+# 4 times the bytes of the 1-player game, which is what a step that reads or rewrites a
+# whole index file again looks like.
+# Usage: bench/scale.sh [--million | --bytes] [path/to/corvant] [runs] [sizes...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+mode=time
+sizes_default="1 10000 100000"
+case "${1:-}" in
+  --million) sizes_default="1 10000 100000 1000000"; shift ;;
+  --bytes) mode=bytes; sizes_default="1 10000"; shift ;;
+esac
 corvant="$(realpath "${1:-$root/build/corvant}")"
 runs="${2:-7}"
+[ "$mode" = bytes ] && runs=1
 shift $(($# > 2 ? 2 : $#))
-sizes="${*:-1 1000 10000 100000}"
+sizes="${*:-$sizes_default}"
 maker="$(dirname "$corvant")/bench/make_bench_game"
 [ -x "$corvant" ] || { echo "no corvant at $corvant (build it first)" >&2; exit 2; }
 [ -x "$maker" ] || { echo "no $maker (build it first)" >&2; exit 2; }
@@ -24,12 +39,14 @@ maker="$(dirname "$corvant")/bench/make_bench_game"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$root" "$corvant" "$maker" "$work" "$runs" $sizes <<'PY'
+python3 - "$root" "$corvant" "$maker" "$work" "$runs" "$mode" $sizes <<'PY'
 import os, shutil, statistics, subprocess, sys, time
 
-root, corvant, maker, work, runs = sys.argv[1:6]
+root, corvant, maker, work, runs, mode = sys.argv[1:7]
 runs = int(runs)
-sizes = [int(s) for s in sys.argv[6:]]
+sizes = [int(s) for s in sys.argv[7:]]
+# Bytes that may be read or written at 10,000 players for each byte of the 1-player game.
+BYTES_LIMIT = 4
 fixture = os.path.join(root, "tests", "fixtures", "dropfiles", "synchronet_native-DOOR.SYS")
 with open(fixture, "rb") as f:
     drop_lines = f.read().splitlines()
@@ -66,8 +83,15 @@ def visit(path, keys):
     door = subprocess.Popen([corvant, os.path.join(path, "corvant.cfg")], cwd=path,
                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
-    door.communicate(keys)
-    return (time.monotonic() - start) * 1000
+    door.stdin.write(keys)
+    door.stdin.close()
+    # Ended but not yet reaped, the process still shows what it read and wrote in all.
+    os.waitid(os.P_PID, door.pid, os.WEXITED | os.WNOWAIT)
+    took = (time.monotonic() - start) * 1000
+    with open(f"/proc/{door.pid}/io") as f:
+        io = dict(line.split(": ") for line in f.read().splitlines())
+    door.wait()
+    return took, int(io["rchar"]), int(io["wchar"])
 
 def returning(keys):
     def step(path, players, record, run):
@@ -105,37 +129,62 @@ steps = [
     ("covert", covert, runs),
     ("month", month, max(3, runs // 3)),
 ]
+if mode == "bytes":
+    steps = steps[:-1]
 
 results = {}
 for players in sizes:
     game = os.path.join(work, f"game{players}")
     record = make_game(game, players)
     for name, step, count in steps:
+        if name == "month" and players > 100000:
+            continue
         size = players
         if name == "covert" and players < 2:
             size = 2
             record = make_game(game, size)
-        times = []
+        samples = []
         if name != "month":
             step(game, size, record, -1)  # warm-up: caches, message.ply, the top ten
         for run in range(count):
             if name == "month" and run > 0:
                 record = make_game(game, size)  # the reset wiped the players
-            times.append(step(game, size, record, run))
-        results[(name, players)] = statistics.median(times)
+            samples.append(step(game, size, record, run))
+        results[(name, players)] = [statistics.median(s[i] for s in samples) for i in range(3)]
     shutil.rmtree(game)
 
 base = sizes[0]
-print(f"median ms of {runs} runs (month reset: {max(3, runs // 3)}), ratio to the {base}-player game")
-print(f"{'step':8}" + "".join(f"{p:>18,}" for p in sizes))
+if mode == "bytes":
+    print(f"bytes read and written by one visit, ratio to the {base}-player game")
+    print(f"{'step':8}" + "".join(f"{p:>26,}" for p in sizes))
+    failed = []
+    for name, _, _ in steps:
+        row = f"{name:8}"
+        for players in sizes:
+            _, read, wrote = results[(name, players)]
+            _, base_read, base_wrote = results[(name, base)]
+            ratios = (read / base_read, wrote / max(base_wrote, 1))
+            row += f"{read:>9} {ratios[0]:4.1f}x {wrote:>7} {ratios[1]:4.1f}x"
+            if max(ratios) > BYTES_LIMIT:
+                failed.append(f"{name} at {players:,} players")
+        print(row)
+    if failed:
+        print("grows with the game: " + ", ".join(failed), file=sys.stderr)
+        sys.exit(1)
+    sys.exit(0)
+
+print(f"median ms of {runs} runs (month reset: {max(3, runs // 3)}), ratio to the {base}-player game;")
+print("then the bytes read and written as ratios")
+print(f"{'step':8}" + "".join(f"{p:>30,}" for p in sizes))
 for name, _, _ in steps:
     row = f"{name:8}"
     for players in sizes:
-        ms = results[(name, players)]
-        row += f"{ms:10.1f} {ms / results[(name, base)]:5.1f}x "
+        if (name, players) not in results:
+            row += f"{'-':>30}"
+            continue
+        ms, read, wrote = results[(name, players)]
+        _, base_read, base_wrote = results[(name, base)]
+        row += (f"{ms:10.1f} {ms / results[(name, base)][0]:5.1f}x"
+                f" r{read / base_read:5.1f}x w{wrote / max(base_wrote, 1):5.1f}x")
     print(row)
-row = f"{'month/1k':8}"
-for players in sizes:
-    row += f"{results[('month', players)] / max(players / 1000, 1):10.1f} ms   "
-print(row)
 PY

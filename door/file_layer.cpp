@@ -177,6 +177,37 @@ struct Resolved {
 // Whether a miss of the cheap spellings is worth a read of the whole directory.
 enum class Search { kDirectory, kSpellingsOnly };
 
+// The entries of each directory read in this run, by upper-cased name, keyed by the
+// directory's device and inode: a big game's directory is read whole at most once per visit,
+// however many names are missing from it.
+std::map<std::pair<dev_t, ino_t>, std::map<std::string, std::string>> listed_directories;
+
+// The entry of `dir` named `upper` in any case, from the run's one reading of the directory.
+// None is read while this process holds a lock that other nodes may be waiting for: there the
+// game only opens its own files, which the spellings tried first find.
+std::optional<std::string> ListedName(const fs::path& dir, const std::string& upper) {
+  const fs::path where = dir.empty() ? fs::path(".") : dir;
+  struct stat info {};
+  if (::stat(where.c_str(), &info) != 0) return std::nullopt;
+  auto listed = listed_directories.find({info.st_dev, info.st_ino});
+  if (listed == listed_directories.end()) {
+    {
+      std::lock_guard<std::mutex> guard(locks_mutex);
+      if (!held_locks.empty()) return std::nullopt;
+    }
+    std::map<std::string, std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string entry = it->path().filename().string();
+      names.emplace(Upper(entry), entry);
+    }
+    listed = listed_directories.emplace(std::pair{info.st_dev, info.st_ino}, std::move(names)).first;
+  }
+  const auto found = listed->second.find(upper);
+  if (found == listed->second.end()) return std::nullopt;
+  return found->second;
+}
+
 // The game writes and reads its own files under one spelling, and a sysop's DOS copies are
 // upper case: the name as written, upper-cased and lower-cased are tried first, at one stat
 // each, since a game directory holds a file or two for every player and reading it whole
@@ -194,16 +225,17 @@ Resolved Resolve(std::string_view path, Search search) {
     if (::stat(candidate.c_str(), &info) == 0) return {candidate, true, info};
   }
   if (search == Search::kSpellingsOnly) return {wanted, false, std::nullopt};
-  std::error_code ec;
-  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (Upper(entry) == spellings[1]) return {dir / entry, true, std::nullopt};
+  // A name listed once may have gone since: it counts only while it is there.
+  if (const std::optional<std::string> entry = ListedName(dir, spellings[1])) {
+    struct stat info {};
+    if (::stat((dir / *entry).c_str(), &info) == 0) return {dir / *entry, true, info};
   }
   return {wanted, false, std::nullopt};
 }
 
 }  // namespace
+
+void ForgetListedDirectories() { listed_directories.clear(); }
 
 void InjectFileFault(FileFault kind, long step, FaultRepeat repeat) {
   fault_plan = {kind, repeat, step, 0, false};
@@ -272,6 +304,37 @@ std::optional<std::string> ReadFile(std::string_view path) {
   }
   ::close(fd);
   return text;
+}
+
+std::optional<std::string> ReadFileRange(std::string_view path, uint64_t offset, size_t length) {
+  std::string resolved = WithSlashes(path);
+  int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    const Resolved other = Resolve(path, Search::kDirectory);
+    if (!other.found) return std::nullopt;
+    resolved = other.path.string();
+    fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Throw(errno, resolved, "cannot open");
+  }
+  std::string bytes(length, '\0');
+  size_t got = 0;
+  while (got < length) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int saved = errno;
+      ::close(fd);
+      Throw(saved, resolved, "cannot read");
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return bytes;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

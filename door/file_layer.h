@@ -27,6 +27,10 @@ int ErrorCodeFor(int error_number);
 // against the existing directory entries, its directories taken as written.
 std::filesystem::path ResolvePath(std::string_view path);
 
+// A directory is read for names in other spellings once per run (a visit); a process that
+// goes on to other directories' later contents, as the tests do, starts afresh with this.
+void ForgetListedDirectories();
+
 // True when the path names an existing entry, its last component matched without case.
 bool FileExists(std::string_view path);
 // Whether the file is there as spelled, upper-cased or lower-cased: a probe for a file the
@@ -42,6 +46,9 @@ struct FileStamp {
 std::optional<FileStamp> StampOf(std::string_view path);
 // The whole file, or nullopt when it does not exist; other failures throw FileError.
 std::optional<std::string> ReadFile(std::string_view path);
+// Up to `length` bytes of a file from `offset` (fewer at its end), or nullopt when it does not
+// exist: a page of a long list without reading the rest.
+std::optional<std::string> ReadFileRange(std::string_view path, uint64_t offset, size_t length);
 // Lines ended by CR LF, LF or CR, the last one with or without an end.
 std::vector<std::string> SplitLines(std::string_view text);
 // The same lines in turn without copying them, until `take` returns false.

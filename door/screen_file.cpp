@@ -41,23 +41,38 @@ void ShowPositioned(Door& door, const std::vector<std::string>& lines) {
   door.state.CursorRow = static_cast<int16_t>(std::min<size_t>(lines.size(), INT16_MAX));
 }
 
-// A plain file line by line, pausing after each 21 lines.
-void ShowPlain(Door& door, const std::vector<std::string>& lines) {
+// One line of a plain file, pausing after each 21 lines; false once the caller ended the
+// listing at the pause.
+bool ShowPlainLine(Door& door, std::string_view line, int& on_page) {
   DoorState& s = door.state;
+  door.ToLocal(ColourCode(s, 15, 0) + std::string(line) + std::string(kLineEnd));
+  // The NUL after each line is part of what callers of this door have always received.
+  door.ToCaller(std::string(line) + std::string(1, '\0') + std::string(kLineEnd));
+  door.ToScreen(std::string(line) + std::string(kLineEnd));
+  if (s.CursorRow < INT16_MAX) ++s.CursorRow;
+  s.CursorColumn = 1;
+  if (++on_page == kLinesPerPage) {
+    MorePrompt(door);
+    if (Upper(s.Answer) == "E") return false;
+    ClearScreen(door);
+    on_page = 0;
+  }
+  return true;
+}
+
+void ShowPlain(Door& door, const std::vector<std::string>& lines) {
   int on_page = 0;
   for (const std::string& line : lines) {
-    door.ToLocal(ColourCode(s, 15, 0) + line + std::string(kLineEnd));
-    // The NUL after each line is part of what callers of this door have always received.
-    door.ToCaller(line + std::string(1, '\0') + std::string(kLineEnd));
-    door.ToScreen(line + std::string(kLineEnd));
-    if (s.CursorRow < INT16_MAX) ++s.CursorRow;
-    s.CursorColumn = 1;
-    if (++on_page == kLinesPerPage) {
-      MorePrompt(door);
-      if (Upper(s.Answer) == "E") return;
-      ClearScreen(door);
-      on_page = 0;
-    }
+    if (!ShowPlainLine(door, line, on_page)) return;
+  }
+}
+
+// The screen is cleared, or the cursor put home, before a file is shown.
+void StartShowing(Door& door, int16_t clear_first) {
+  if (clear_first == 1) {
+    ClearScreen(door);
+  } else {
+    ShowText(door, "", {.fg = 15, .bg = 0, .row = 1, .column = 1});
   }
 }
 
@@ -72,16 +87,59 @@ void ShowFile(Door& door, std::string path, int16_t pause_at_end, int16_t clear_
     Delay(door, 2);
     return;
   }
-  if (clear_first == 1) {
-    ClearScreen(door);
-  } else {
-    ShowText(door, "", {.fg = 15, .bg = 0, .row = 1, .column = 1});
-  }
+  StartShowing(door, clear_first);
   const std::vector<std::string> lines = SplitLines(*content);
   if (IsPositioned(lines)) {
     ShowPositioned(door, lines);
   } else {
     ShowPlain(door, lines);
+  }
+  if (pause_at_end == 1) PressEnterPause(door);
+}
+
+void ShowFileByPages(Door& door, std::string path, int16_t pause_at_end, int16_t clear_first) {
+  constexpr size_t kChunk = 4096;
+  path = Trim(path);
+  std::optional<std::string> chunk = path.empty() ? std::nullopt : ReadFileRange(path, 0, kChunk);
+  // A short file, a missing one or ANSI art is shown the ordinary way.
+  if (!chunk || chunk->size() < kChunk || chunk->find('\x1b') != std::string::npos) {
+    ShowFile(door, path, pause_at_end, clear_first);
+    return;
+  }
+  StartShowing(door, clear_first);
+  std::string pending;
+  uint64_t offset = 0;
+  int on_page = 0;
+  bool stopped = false;
+  for (bool more = true; more && !stopped;) {
+    offset += chunk->size();
+    const bool at_end = chunk->size() < kChunk;
+    pending += *chunk;
+    // Lines split as the whole-file reader splits them (CR LF, LF or CR), a CR at the end of
+    // a piece waiting for the LF that may follow it.
+    size_t start = 0;
+    for (;;) {
+      size_t end = start;
+      while (end < pending.size() && pending[end] != '\r' && pending[end] != '\n') ++end;
+      if (end == pending.size() || (pending[end] == '\r' && end + 1 == pending.size() && !at_end)) {
+        if (at_end && start < pending.size()) {
+          stopped = !ShowPlainLine(door, std::string_view(pending).substr(start), on_page);
+        }
+        break;
+      }
+      if (!ShowPlainLine(door, std::string_view(pending).substr(start, end - start), on_page)) {
+        stopped = true;
+        break;
+      }
+      start = end + 1;
+      if (pending[end] == '\r' && start < pending.size() && pending[start] == '\n') ++start;
+    }
+    pending.erase(0, std::min(start, pending.size()));
+    more = !at_end;
+    if (more) {
+      chunk = ReadFileRange(path, offset, kChunk);
+      more = chunk.has_value();
+    }
   }
   if (pause_at_end == 1) PressEnterPause(door);
 }

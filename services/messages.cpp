@@ -79,34 +79,11 @@ void RunMessage(Visit& visit, CommandArgs& args) {
   }
 }
 
-namespace {
-
-// The list needs rebuilding when the directory changed after the list was written, or is gone
-// (the new month) while the list still names players. Most logins change neither, and at
-// 100,000 players the list is over a megabyte.
-bool PlayerListIsCurrent() {
-  const std::optional<FileStamp> list = StampOf(game_file::kPlayerList);
-  const std::optional<FileStamp> directory = StampOf(game_file::kPlayerDirectory);
-  if (!list) return false;
-  if (!directory) return list->size == 0;
-  // Times of one clock tick are equal: only a list written strictly later is sure to hold all.
-  return list->changed_ns > directory->changed_ns;
-}
-
-}  // namespace
-
 void RunPlayerList(Visit&, CommandArgs&) {
   // New players join the directory under this lock, so none can join between its reading and
-  // the list's writing and then be missed for being older than the list.
+  // the list's writing and be missed.
   FileLock lock(game_file::kIndexLock);
-  if (PlayerListIsCurrent()) return;
-  std::string list;
-  ForEachDirectoryEntry([&list](const DirectoryEntry& entry) {
-    list += entry.alias;
-    list += "\r\n";
-    return true;
-  });
-  WriteFileAtomic(game_file::kPlayerList, list);
+  KeepPlayerListInStep();
 }
 
 }  // namespace corvanta

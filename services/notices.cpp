@@ -35,6 +35,7 @@ void AppendMessage(Visit& visit, const std::string& message_file, const std::str
 int FindInDirectory(const std::string& alias) {
   // Blanks count: a name typed with a leading blank finds nobody.
   const std::string wanted = Upper(alias);
+  if (const std::optional<int> indexed = FindInDirectoryIndex(wanted)) return *indexed;
   int found = 0;
   ForEachDirectoryEntry([&](const DirectoryEntry& entry) {
     if (UpperEquals(entry.alias, wanted)) found = entry.record_number;

@@ -1,8 +1,6 @@
 #include "services/player_directory.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -20,29 +18,6 @@
 
 namespace corvanta {
 namespace {
-
-// One directory line: the quoted alias and a record number that can name a file.
-std::optional<DirectoryEntry> ParseDirectoryLine(std::string_view line) {
-  // Lines as the game writes them need no value reader; the number is checked below.
-  if (const std::optional<IndexLine> simple = SimpleIndexLine(line); simple && simple->digits.size() < 10) {
-    int number = 0;
-    std::from_chars(simple->digits.data(), simple->digits.data() + simple->digits.size(), number);
-    if (number < 1) return std::nullopt;
-    return DirectoryEntry{std::string(simple->text), number};
-  }
-  ValueReader in(game_file::kPlayerDirectory, {std::string(line)});
-  if (in.AtEnd()) return std::nullopt;
-  try {
-    DirectoryEntry entry;
-    entry.alias = in.Text();
-    const double number = in.Number();
-    if (number < 1 || number >= 2147483647.0 || number != std::floor(number)) return std::nullopt;
-    entry.record_number = static_cast<int>(number);
-    return entry;
-  } catch (const GameFileError&) {
-    return std::nullopt;
-  }
-}
 
 // Creation appends one line per player under the index lock, numbered 1 upward, and the
 // new-month reset deletes the file: a directory in step has one line per record number up
@@ -83,9 +58,9 @@ std::string RebuildDirectory(int highest) {
   return text;
 }
 
-// The directory, rebuilt first when it is out of step. The check costs a count of lines of
-// a file the look-up reads whole anyway; the rebuild runs only on damage.
-std::optional<std::string> ReadDirectory() {
+}  // namespace
+
+std::optional<std::string> ReadPlayerDirectory() {
   std::optional<std::string> text = ReadFile(game_file::kPlayerDirectory);
   int highest = 0;
   try {
@@ -105,15 +80,29 @@ std::optional<std::string> ReadDirectory() {
   return RebuildDirectory(highest);
 }
 
-}  // namespace
-
 void ForEachDirectoryEntry(const std::function<bool(const DirectoryEntry&)>& take) {
-  const std::optional<std::string> text = ReadDirectory();
+  const std::optional<std::string> text = ReadPlayerDirectory();
   if (!text) return;
   ForEachLine(*text, [&take](std::string_view line) {
     const std::optional<DirectoryEntry> entry = ParseDirectoryLine(line);
     return !entry || take(*entry);
   });
+}
+
+std::optional<int> FindInDirectoryIndex(const std::string& upper_alias) {
+  int highest = 0;
+  try {
+    highest = NextRecordNumber() - 1;
+  } catch (const GameFileError&) {
+    return std::nullopt;
+  }
+  const IndexLookup found = DirectoryIndex().Find(upper_alias);
+  // The table answers only for a directory in step with the players, as the full read checks.
+  if (!found.usable || found.lines != static_cast<uint64_t>(highest) ||
+      (highest > 0 && found.last_number != highest)) {
+    return std::nullopt;
+  }
+  return found.number.value_or(0);
 }
 
 std::optional<std::string> AskForPlayer(Door& door, const char* screen) {
@@ -126,7 +115,7 @@ std::optional<std::string> AskForPlayer(Door& door, const char* screen) {
                                         .column = kPlayerName.column,
                                         .echo = 1});
   if (Trim(Upper(answer)) != "LIST") return answer;
-  ShowFile(door, game_file::kPlayerList, 0, 1);
+  ShowFileByPages(door, game_file::kPlayerList, 0, 1);
   PressEnterPause(door);
   return std::nullopt;
 }

@@ -103,39 +103,73 @@ bool ListsTheSame(const std::string& path, const std::string& fresh) {
 }
 
 // Write a bulletin unless it would list the same again; the daily refresh always writes,
-// so the date line says the list was looked at today.
-void WriteBulletin(const std::string& path, const std::string& text, bool refresh) {
-  if (refresh || !ListsTheSame(path, text)) WriteFileAtomic(path, text);
+// so the date line says the list was looked at today. True when it wrote.
+bool WriteBulletin(const std::string& path, const std::string& text, bool refresh) {
+  if (!refresh && ListsTheSame(path, text)) return false;
+  WriteFileAtomic(path, text);
+  return true;
 }
 
-// Rewrite the list and both bulletins, merging one score first when there is one. A file
-// that cannot be written ends the visit as every failed game file does: the caller is told,
-// the log names the file and the error.
+// The list as it is on disk now, made afresh first when it is missing, short or damaged (that
+// under the lock, as another node may be doing the same). `snapshot` is the file as read.
+TopTenList ReadList(const std::string& data_path, std::string& snapshot) {
+  std::optional<std::string> text = ReadFile(data_path);
+  std::vector<std::string> lines = text ? SplitLines(*text) : std::vector<std::string>{};
+  if (!text || text->size() < kShortestDataFile || Damage(data_path, lines)) {
+    FileLock lock(data_path);
+    lines = LoadDataLines(data_path);
+    if (const std::optional<std::string> damage = Damage(data_path, lines)) {
+      const TopTenList rebuilt = RebuildFromRecords(lines);
+      KeepDamagedList(data_path, lines, *damage);
+      WriteFileAtomic(data_path, FormatTopTenData(rebuilt));
+    }
+    text = ReadFile(data_path);
+    lines = SplitLines(text.value_or(""));
+  }
+  snapshot = text.value_or("");
+  TopTenList list;
+  list.bulletin_path = lines.at(0);
+  for (size_t rank = 1; rank <= list.ranks.size(); ++rank)
+    list.ranks[rank - 1] = ParseTopTenEntry(lines.at(rank));
+  return list;
+}
+
+// Optimistic tries before the whole update is made under the lock.
+constexpr int kTriesOutsideTheLock = 4;
+
+// Rewrite the list and both bulletins, merging one score first when there is one. The lock is
+// held only to see that the list is still the one the merge started from and to write it: the
+// bulletins are compared and written outside it, before the list, so that every node that
+// changed the list has written them from a list at least as new. A file that cannot be written
+// ends the visit as every failed game file does: the caller is told, the log names the file.
 void RewriteTopTen(Door& door, const std::string* name, int32_t score) {
   const std::string data_path = game_file::kTopTenData;
-  // Another node's update between reading the list and writing it back would be lost.
-  FileLock lock(data_path);
-  const std::vector<std::string> lines = LoadDataLines(data_path);
+  for (int attempt = 1;; ++attempt) {
+    // Other nodes kept changing the list under the bulletins: the last try holds the lock.
+    std::optional<FileLock> whole;
+    if (attempt > kTriesOutsideTheLock) whole.emplace(data_path);
+    std::string snapshot;
+    TopTenList list = ReadList(data_path, snapshot);
+    if (name != nullptr) MergeScore(list, *name, score);
 
-  TopTenList list;
-  if (const std::optional<std::string> damage = Damage(data_path, lines)) {
-    list = RebuildFromRecords(lines);
-    KeepDamagedList(data_path, lines, *damage);
-  } else {
-    list.bulletin_path = lines[0];
-    for (size_t rank = 1; rank <= list.ranks.size(); ++rank)
-      list.ranks[rank - 1] = ParseTopTenEntry(lines[rank]);
+    // Bulletins first: the list only changes once both of them could be written.
+    const ClockTime now = door.clock.Now();
+    const bool refresh = name == nullptr;
+    bool wrote =
+        WriteBulletin(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now), refresh);
+    wrote = WriteBulletin(AnsiBulletinPath(list.bulletin_path),
+                          FormatAnsiBulletin(list, door.state.GameTitle, now), refresh) ||
+            wrote;
+    const std::string data = FormatTopTenData(list);
+    const bool changed = data != JoinCrLf(SplitLines(snapshot));
+    // A score that changed nothing (most presses of T) needs no lock at all.
+    if (!wrote && !changed) return;
+    FileLock lock(data_path);
+    const std::optional<std::string> now_on_disk = ReadFile(data_path);
+    if (now_on_disk.value_or("") != snapshot) continue;  // another node's score came in: merge again
+    if (changed) WriteFileAtomic(data_path, data);
+    return;
   }
-  if (name != nullptr) MergeScore(list, *name, score);
-
-  // Bulletins first: the list only changes once both of them could be written.
-  const ClockTime now = door.clock.Now();
-  const bool refresh = name == nullptr;
-  WriteBulletin(list.bulletin_path, FormatPlainBulletin(list, door.state.GameTitle, now), refresh);
-  WriteBulletin(AnsiBulletinPath(list.bulletin_path), FormatAnsiBulletin(list, door.state.GameTitle, now),
-                refresh);
-  const std::string data = FormatTopTenData(list);
-  if (data != JoinCrLf(lines)) WriteFileAtomic(data_path, data);
 }
 
 }  // namespace

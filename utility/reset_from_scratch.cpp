@@ -20,6 +20,8 @@ std::string MaintText(const ClockTime& day, int month) {
 void ResetFromScratch(UtilityContext& context) {
   UtilityConsole& console = context.console;
   const ClockTime now = context.clock.Now();
+  // Found before any lock is taken: no directory is read while other nodes wait on one.
+  const std::filesystem::path log = ResolvePath(game_file::kVisitLog);
   // No visit starts its day's maintenance meanwhile: it waits, then finds the game reset.
   FileLock calendar(game_file::kMaintenance);
 
@@ -49,7 +51,7 @@ void ResetFromScratch(UtilityContext& context) {
   console.Line("Deleting the LOG file.....");
   // Emptied, not deleted: a visit still playing goes on writing to the same file.
   std::error_code ec;
-  std::filesystem::resize_file(ResolvePath(game_file::kVisitLog), 0, ec);
+  std::filesystem::resize_file(log, 0, ec);
   // Last: only now is the reset done.
   WriteFileAtomic(game_file::kMaintenance, MaintText(now, now.month));
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/records/game_file_names.h"
+#include "core/records/player_indexes.h"
 #include "core/records/player_store.h"
 #include "core/records/value_line.h"
 #include "door/file_journal.h"
@@ -59,6 +60,8 @@ std::optional<int> FindPlayerByRealName(const std::string& real_name) {
   // Names are compared in the form they are stored in (a double quote is kept as an
   // apostrophe), so a caller with a quote in his name still finds his player.
   const std::string wanted = Quoted(real_name);
+  const IndexLookup indexed = RealNameIndex().Find(wanted.substr(1, wanted.size() - 2));
+  if (indexed.usable) return indexed.number;
   if (std::optional<std::optional<int>> found = FindInIndexLines(wanted)) return *found;
   ValueReader in = ValueReader::FromFile(game_file::kPlayers);
   while (!in.AtEnd()) {
@@ -72,6 +75,9 @@ std::optional<int> FindPlayerByRealName(const std::string& real_name) {
 }
 
 bool AliasInUse(const std::string& alias) {
+  const std::string wanted = Upper(Trim(alias));
+  const IndexLookup indexed = AliasIndex().Find(wanted);
+  if (indexed.usable && indexed.stored_exists) return indexed.number.has_value();
   std::optional<std::string> text;
   try {
     text = ReadFile(game_file::kAliases);
@@ -79,7 +85,6 @@ bool AliasInUse(const std::string& alias) {
     throw GameFileError(std::string(game_file::kAliases) + ": " + e.what());
   }
   if (!text) throw GameFileError(std::string(game_file::kAliases) + ": the file is missing");
-  const std::string wanted = Upper(Trim(alias));
   bool in_use = false;
   ForEachLine(*text, [&](std::string_view line) {
     in_use = UpperEquals(line, wanted);
@@ -213,6 +218,7 @@ std::optional<int> CreatePlayer(const PlayerRecord& record, const std::string& t
   AppendToFile(game_file::kPlayerDirectory, JoinCrLf({ValueLine({Quoted(record.Alias), ValueNumber(n)})}));
   AppendToFile(game_file::kPlayers, JoinCrLf({ValueLine({Quoted(record.RealName), ValueNumber(n)})}));
   WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(n)}));
+  RefreshPlayerIndexes();
   return n;
 }
 

@@ -85,6 +85,24 @@ TEST_F(FileLayer, EveryOperationFindsTheUsualSpellings) {
   }
 }
 
+// A big game's directory is read for other spellings once per visit at most, and never while
+// the visit holds a lock that other nodes may be waiting for.
+TEST_F(FileLayer, TheDirectoryIsReadOncePerRunAndNeverUnderALock) {
+  Put("Corvant.Log", "A\r\n");
+  {
+    FileLock lock("players");
+    EXPECT_FALSE(FileExists("corvant.log"));
+  }
+  EXPECT_TRUE(FileExists("corvant.log"));
+  // Made after the run's one reading, under a spelling the game never uses itself.
+  Put("Message.Ply", "B\r\n");
+  EXPECT_EQ(ReadFile("message.ply"), std::nullopt);
+  std::filesystem::remove("Corvant.Log");
+  EXPECT_FALSE(FileExists("corvant.log"));  // a listed name counts only while it is there
+  ForgetListedDirectories();
+  EXPECT_EQ(ReadFile("message.ply"), "B\r\n");
+}
+
 TEST_F(FileLayer, TakesDosSeparatorsAndDirectoriesAsWritten) {
   std::filesystem::create_directories("Bbs/gen");
   Put("Bbs/gen/BLT1.ANS", "x");

@@ -108,6 +108,27 @@ TEST_F(ShowFileTest, AMissingFileSaysSoWithABellAndWaits) {
   EXPECT_EQ(f.clock.slept, 2);
 }
 
+// A long list read a page at a time reaches the caller exactly as when it is read whole,
+// whatever line end straddles a read and wherever the caller stops it.
+TEST_F(ShowFileTest, AListShownByPagesIsByteForByteTheWholeFile) {
+  std::string list;
+  for (int i = 0; i < 700; ++i)
+    list += "PLAYER " + std::to_string(i) + (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r" : "\r\n");
+  list += "LAST WITHOUT END";
+  Put("message.ply", list);
+  // Enter at every pause to the end; stopped with E on the fourth page; on the first.
+  for (const std::string& keys : {std::string(40, '\r'), "\r\r\rE\r"s, "E\r"s}) {
+    SCOPED_TRACE(Visible(keys));
+    FakeDoor whole, paged;
+    whole.transport.Type(keys);
+    paged.transport.Type(keys);
+    ShowFile(whole.door, "message.ply", 1, 1);
+    ShowFileByPages(paged.door, "message.ply", 1, 1);
+    EXPECT_EQ(Visible(paged.Sent()), Visible(whole.Sent()));
+    EXPECT_EQ(paged.console.written, whole.console.written);
+  }
+}
+
 TEST(RedrawScreen, PaintsRows1To23AgainInTheirColours) {
   FakeDoor f;
   ClearScreen(f.door);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "door/file_layer.h"
+
 namespace corvanta::testing {
 
 class InTempDir : public ::testing::Test {
@@ -21,6 +23,7 @@ class InTempDir : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);
+    ForgetListedDirectories();
   }
   void TearDown() override {
     std::filesystem::current_path(home_);

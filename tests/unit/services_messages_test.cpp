@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
+#include "core/records/game_files.h"
 #include "door/file_layer.h"
 #include "services/notices.h"
 #include "unit/services_fixture.h"
@@ -136,21 +135,10 @@ TEST_F(ServicesTest, DirectoryLookupAndPlayerList) {
   EXPECT_EQ(Get("message.ply"), "VELVET ROSE\r\nJOHN DOE\r\nJOHN DOE\r\nMARY\r\n");
 }
 
-// Files changed within one tick of the system's file clock carry equal times; wait for the
-// next tick so that a later write is seen as later.
-void NextFileClockTick() {
-  const int64_t before = StampOf("message.fil")->changed_ns;
-  for (int i = 0; i < 1000; ++i) {
-    std::ofstream("tick") << i;
-    if (StampOf("tick")->changed_ns > before) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
-// The list is written again only when the directory changed since: a new player, a new month.
+// The list is written again only when the directory was replaced (a new month) or the list
+// changed by another hand; a new player is appended to it.
 TEST_F(ServicesTest, PlayerListIsRebuiltOnlyWhenTheDirectoryChanged) {
   Put("message.fil", "\"VELVET ROSE\",3\r\n");
-  NextFileClockTick();
   Run({.ArgWord = "PLAYERLIST"});
   EXPECT_EQ(Get("message.ply"), "VELVET ROSE\r\n");
   struct stat first {};
@@ -163,11 +151,36 @@ TEST_F(ServicesTest, PlayerListIsRebuiltOnlyWhenTheDirectoryChanged) {
   AppendToFile("message.fil", "\"JOHN DOE\",4\r\n");
   Run({.ArgWord = "PLAYERLIST"});
   EXPECT_EQ(Get("message.ply"), "VELVET ROSE\r\nJOHN DOE\r\n");
+  struct stat third {};
+  ASSERT_EQ(::stat("message.ply", &third), 0);
+  EXPECT_EQ(third.st_ino, first.st_ino);  // the new player was appended, not the list rewritten
+
+  // A list changed by another hand is written afresh from the directory.
+  AppendToFile("message.ply", "STRAY\r\n");
+  AppendToFile("message.fil", "\"MARY\",5\r\n");
+  Run({.ArgWord = "PLAYERLIST"});
+  EXPECT_EQ(Get("message.ply"), "VELVET ROSE\r\nJOHN DOE\r\nMARY\r\n");
 
   // The new month deletes the directory; the list then names nobody.
   RemoveFile("message.fil");
   Run({.ArgWord = "PLAYERLIST"});
   EXPECT_EQ(Get("message.ply"), "");
+}
+
+// The directory's table answers only while message.fil is in step with the players; a line no
+// creation wrote sends the look-up to the full read, which rebuilds the directory.
+TEST_F(ServicesTest, TheDirectoryTableIsNotBelievedOutOfStep) {
+  Put("players.rec", "\"BULLSHIT\",0\r\n");
+  Put("palias.rec", "BULLSHIT\r\n");
+  Put("recnum.rec", "0\r\n");
+  ASSERT_EQ(
+      CreatePlayer(NewPlayerRecord("VELVET ROSE", "JOHN DOE", "Hi", "12-22-2026", 25, 3, 5), "12-22-2026"),
+      1);
+  EXPECT_EQ(FindInDirectory("velvet rose"), 1);
+  AppendToFile("message.fil", "\"GHOST\",2\r\n");
+  EXPECT_EQ(FindInDirectory("GHOST"), 0);
+  EXPECT_EQ(Get("message.fil"), "\"VELVET ROSE\",1\r\n");
+  EXPECT_EQ(FindInDirectory("VELVET ROSE"), 1);
 }
 
 }  // namespace

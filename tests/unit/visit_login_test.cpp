@@ -66,7 +66,9 @@ TEST_F(LoginTest, ACallerWhoLeavesDuringTheDialogueLeavesNoTrace) {
     door.transport.Type(keys);  // then the line drops
     EXPECT_THROW(Login(leaving), DoorExit);
     std::vector<std::string> files = Names();
-    std::erase_if(files, [](const std::string& name) { return name.ends_with(".lck"); });
+    // Lock side files and the derived look-up tables are no trace of a player.
+    std::erase_if(files,
+                  [](const std::string& name) { return name.ends_with(".lck") || name.ends_with(".idx"); });
     EXPECT_EQ(files, (std::vector<std::string>{"palias.rec", "players.rec", "recnum.rec"}));
   }
 }
