@@ -7,6 +7,8 @@
 #include "core/game_errors.h"
 #include "core/records/game_file_names.h"
 #include "core/records/game_files.h"
+#include "core/records/old_player_files.h"
+#include "core/records/player_generation.h"
 #include "core/records/screen_places.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
@@ -190,6 +192,17 @@ void CheckCalendar(Visit& visit) {
   }
 }
 
+// The generation the visit's player must be of, read before he is looked up: a reset after
+// this only makes the visit end sooner, never save into the new month. The ended players'
+// files still there are cleared by a background process, so no caller waits for them.
+void LearnPlayerGeneration(Visit& visit) {
+  ReadGameFile(visit, game_file::kPlayerGeneration, [&] {
+    const PlayerGeneration generation = ReadPlayerGeneration();
+    visit.player_generation = generation.number;
+    if (generation.old_files_left) StartClearingOldPlayerFiles();
+  });
+}
+
 // Count today's visits; a caller who has used them all is sent away.
 void CountVisit(Visit& visit) {
   const std::string& name = visit.door.state.UserName;
@@ -312,6 +325,7 @@ void StartVisit(Visit& visit) {
   // A change to several files that a crash cut short is made whole before anything is read.
   ReadGameFile(visit, game_file::kJournal, [] { FinishJournal(game_file::kJournal); });
   CheckCalendar(visit);
+  LearnPlayerGeneration(visit);
   ReadGameFile(visit, game_file::kPayoffRate, [&] { visit.payoff_rate = ReadPayoffRate(); });
   CountVisit(visit);
   ReadGameFile(visit, game_file::kRecordNumber, [&] { visit.highest_record = NextRecordNumber() - 1; });

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "door/background_task.h"
+
 namespace corvanta::testing {
 
 class InTempDir : public ::testing::Test {
@@ -21,6 +23,8 @@ class InTempDir : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);
+    // What a visit leaves to the background is done before the test looks at the files.
+    RunBackgroundWorkInline(true);
   }
   void TearDown() override {
     std::filesystem::current_path(home_);

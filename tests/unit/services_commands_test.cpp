@@ -1,6 +1,7 @@
 // The dispatcher, the text checks and the daily and monthly maintenance.
 #include <gtest/gtest.h>
 
+#include "core/records/old_player_files.h"
 #include "services/month_reset.h"
 #include "unit/services_fixture.h"
 
@@ -110,15 +111,20 @@ TEST_F(MonthTest, ResetRecordsTheWinnerAndWipesThePlayers) {
   EXPECT_EQ(Get("players.rec"), "\"BULLSHIT\",0\r\n");
   EXPECT_EQ(Get("palias.rec"), "BULLSHIT\r\n");
   EXPECT_EQ(Get("payoff.dat"), "1000\r\n");
+  // The players' own files are only left behind, for the clearing the next visit starts.
+  EXPECT_EQ(Get("players.gen"), "1\r\n1\r\n");
+  EXPECT_EQ(Get("7.REC"), "old\r\n");
+  ClearOldPlayerFiles();
+  EXPECT_EQ(Get("players.gen"), "1\r\n0\r\n");
   // Lock side files stay (a visit of the old month may be waiting on one).
   std::vector<std::string> names;
   for (const std::string& name : Names()) {
     if (!name.ends_with(".lck")) names.push_back(name);
   }
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"corv0004.dat", "corvant.hsc", "corvant.mon", "maint.dat",
-                                      "message.ply", "notes.recx", "palias.rec", "payoff.dat", "players.rec",
-                                      "rec.txt", "recnum.rec", "sysop.cfg", "today.dat", "wnames.dat"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"corv0004.dat", "corvant.hsc", "corvant.mon", "maint.dat",
+                                             "message.ply", "notes.recx", "palias.rec", "payoff.dat",
+                                             "players.gen", "players.rec", "rec.txt", "recnum.rec",
+                                             "sysop.cfg", "today.dat", "wnames.dat"}));
   EXPECT_EQ(Get("message.ply"), "old\r\n");
 }
 
@@ -145,7 +151,7 @@ TEST_F(MonthTest, AResetCutShortIsFinishedAndKeepsTheWinnerItRecorded) {
   EXPECT_EQ(Get("corvant.mon"), "\"Velvet Rose\",52000\r\n");
   EXPECT_EQ(Get("maint.dat"), "\"12-22-2026\"\r\n1\r\n");
   EXPECT_EQ(Get("players.rec"), "\"BULLSHIT\",0\r\n");
-  EXPECT_EQ(Get("7.REC"), "<missing>");
+  EXPECT_EQ(Get("players.gen"), "1\r\n1\r\n");
 
   // Cut short before: the list is still there and names the same winner again.
   Put("corvant.bul", "CORVANT.BLT\r\n 61000 ,Iron Jack\r\n");
