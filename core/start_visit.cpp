@@ -133,11 +133,13 @@ bool IsNewMonth(int stored_month, int current_month) {
 
 void RunMaintenance(Visit& visit) {
   visit.Log("     Daily Maintenance Completed.");
-  RefreshTopTenBulletins(visit.door);
+  const int current_month = visit.door.clock.Now().month;
+  const bool new_month = IsNewMonth(static_cast<int>(visit.stored_month), current_month);
+  // The bulletins of a month about to end would be rewritten again at once.
+  if (!new_month) RefreshTopTenBulletins(visit.door);
   CommandArgs maint{.ArgWord = "MAINT", .ArgNumber = visit.stored_month};
   DoCommand(visit, maint);
-  int current_month = visit.door.clock.Now().month;
-  if (!IsNewMonth(static_cast<int>(visit.stored_month), current_month)) return;
+  if (!new_month) return;
   visit.Log("     New Month! Resetting Door and Scores.");
   CommandArgs month{.ArgWord = "MONTH", .ArgNumber = static_cast<float>(current_month)};
   DoCommand(visit, month);
@@ -180,6 +182,10 @@ void ReadCalendar(Visit& visit, std::string& stored_date) {
 void CheckCalendar(Visit& visit) {
   // One node at a time: another that starts meanwhile waits, then finds the day's work done.
   FileLock lock(game_file::kMaintenance);
+  // The files each step rewrites are flushed at once, the directory once at the end: the
+  // step that says the work is done is written last, and a power cut that loses it only
+  // has the work done again.
+  DeferDirectorySync batch;
   std::string stored_date;
   ReadCalendar(visit, stored_date);
   if (stored_date != visit.Today()) {

@@ -222,7 +222,9 @@ void EmptyPlayerIndexes() {
   WriteFileAtomic(game_file::kPlayers, JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
   WriteFileAtomic(game_file::kAliases, JoinCrLf({"BULLSHIT"}));
   WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(0)}));
-  RemoveFile(game_file::kPlayerDirectory);
+  // Empty rather than gone: a name that is missing is looked for through the whole directory,
+  // which holds the ended players' files until they are cleared.
+  WriteFileAtomic(game_file::kPlayerDirectory, "");
 }
 
 void WipePlayers() {

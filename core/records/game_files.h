@@ -27,8 +27,8 @@ std::optional<int> CreatePlayer(const PlayerRecord& record, const std::string& t
 // were written, and undone otherwise, so that a player exists whole or not at all. Returns
 // the record number the next new player gets.
 int FinishOrUndoCreation();
-// The index files of a game without players: the placeholder lines, a count of 0 and no
-// directory. The caller holds the index lock when other nodes may be playing.
+// The index files of a game without players: the placeholder lines, a count of 0 and an
+// empty directory. The caller holds the index lock when other nodes may be playing.
 void EmptyPlayerIndexes();
 // Every player goes at once: the indexes are emptied, then a new generation begins (see
 // player_generation.h), so that no visit still playing saves again. Their files are left
