@@ -7,6 +7,7 @@ damaged game with the real corvant, which finishes whatever was cut short, and r
 is wrong, or None.
 """
 
+import fcntl
 import os
 import re
 import select
@@ -48,8 +49,14 @@ def traced(command, trace):
 
 
 def run(game, command, keys, trace=None):
-    """The door with `keys` typed ahead on its input; returns (exit status, what it showed)."""
-    door = subprocess.run(traced(command, trace), cwd=game, input=keys, capture_output=True, timeout=30)
+    """The door with `keys` typed ahead on its input; returns (exit status, what it showed).
+    A recorded visit leaves last month's files where they are: the background process that
+    clears them (a process of its own, whose steps the fault walk covers) finds its lock
+    taken, so the recording holds the reset's own steps alone."""
+    with open(os.path.join(game, "oldplayers.lck"), "a") as held:
+        if trace:
+            fcntl.flock(held, fcntl.LOCK_EX)
+        door = subprocess.run(traced(command, trace), cwd=game, input=keys, capture_output=True, timeout=30)
     return door.returncode, door.stdout
 
 

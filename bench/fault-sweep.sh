@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The long crash-safety sweep: every file-changing step of creating a player, a quit, every
 # covert action (steal, vault, fight, pillage, destroy, spy), the daily maintenance, the
-# month reset and the utility's reset, each with every kind of fault (a kill before and after
-# the step, a full disk and a failing disk, once and from then on), followed by the next
-# visit and a look at the game files; then the journal's own walk. CI walks a sample of the
-# steps; this walks them all, as often as asked, and prints the totals.
+# month reset, the background clearing of the ended month's files and the utility's reset,
+# each with every kind of fault (a kill before and after the step, a full disk and a failing
+# disk, once and from then on), followed by the next visit and a look at the game files; then
+# the journal's own walk. CI walks a sample of the steps; this walks them all, as often as
+# asked, and prints the totals.
 # Usage: bench/fault-sweep.sh [build dir] [rounds]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

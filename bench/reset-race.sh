@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The month reset racing three visits of the old month that go on playing (nights worked,
 # spies sent), as many rounds as asked (300 unless told): no record or message file of the
-# old month may outlive the reset, and the new month's first player must play.
+# old month may outlive the reset and the clearing it starts (run at once here), and the new
+# month's first player must play.
 # Usage: bench/reset-race.sh [build dir] [rounds]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

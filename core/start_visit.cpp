@@ -7,6 +7,8 @@
 #include "core/game_errors.h"
 #include "core/records/game_file_names.h"
 #include "core/records/game_files.h"
+#include "core/records/old_player_files.h"
+#include "core/records/player_generation.h"
 #include "core/records/screen_places.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
@@ -131,11 +133,13 @@ bool IsNewMonth(int stored_month, int current_month) {
 
 void RunMaintenance(Visit& visit) {
   visit.Log("     Daily Maintenance Completed.");
-  RefreshTopTenBulletins(visit.door);
+  const int current_month = visit.door.clock.Now().month;
+  const bool new_month = IsNewMonth(static_cast<int>(visit.stored_month), current_month);
+  // The bulletins of a month about to end would be rewritten again at once.
+  if (!new_month) RefreshTopTenBulletins(visit.door);
   CommandArgs maint{.ArgWord = "MAINT", .ArgNumber = visit.stored_month};
   DoCommand(visit, maint);
-  int current_month = visit.door.clock.Now().month;
-  if (!IsNewMonth(static_cast<int>(visit.stored_month), current_month)) return;
+  if (!new_month) return;
   visit.Log("     New Month! Resetting Door and Scores.");
   CommandArgs month{.ArgWord = "MONTH", .ArgNumber = static_cast<float>(current_month)};
   DoCommand(visit, month);
@@ -178,6 +182,10 @@ void ReadCalendar(Visit& visit, std::string& stored_date) {
 void CheckCalendar(Visit& visit) {
   // One node at a time: another that starts meanwhile waits, then finds the day's work done.
   FileLock lock(game_file::kMaintenance);
+  // The files each step rewrites are flushed at once, the directory once at the end: the
+  // step that says the work is done is written last, and a power cut that loses it only
+  // has the work done again.
+  DeferDirectorySync batch;
   std::string stored_date;
   ReadCalendar(visit, stored_date);
   if (stored_date != visit.Today()) {
@@ -188,6 +196,17 @@ void CheckCalendar(Visit& visit) {
     FinishMonthReset(visit, static_cast<float>(visit.door.clock.Now().month));
     RefreshTopTenBulletins(visit.door);
   }
+}
+
+// The generation the visit's player must be of, read before he is looked up: a reset after
+// this only makes the visit end sooner, never save into the new month. The ended players'
+// files still there are cleared by a background process, so no caller waits for them.
+void LearnPlayerGeneration(Visit& visit) {
+  ReadGameFile(visit, game_file::kPlayerGeneration, [&] {
+    const PlayerGeneration generation = ReadPlayerGeneration();
+    visit.player_generation = generation.number;
+    if (generation.old_files_left) StartClearingOldPlayerFiles();
+  });
 }
 
 // Count today's visits; a caller who has used them all is sent away.
@@ -312,6 +331,7 @@ void StartVisit(Visit& visit) {
   // A change to several files that a crash cut short is made whole before anything is read.
   ReadGameFile(visit, game_file::kJournal, [] { FinishJournal(game_file::kJournal); });
   CheckCalendar(visit);
+  LearnPlayerGeneration(visit);
   ReadGameFile(visit, game_file::kPayoffRate, [&] { visit.payoff_rate = ReadPayoffRate(); });
   CountVisit(visit);
   ReadGameFile(visit, game_file::kRecordNumber, [&] { visit.highest_record = NextRecordNumber() - 1; });

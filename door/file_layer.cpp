@@ -551,3 +551,15 @@ FileLock::~FileLock() {
 }
 
 }  // namespace corvanta
+
+namespace corvanta {
+
+void ForgetParentLocks() {
+  std::lock_guard<std::mutex> guard(locks_mutex);
+  // Closed, never unlocked: an flock belongs to the open file both processes share, so an
+  // unlock here would free the parent's lock too.
+  for (const auto& [name, held] : held_locks) ::close(held.fd);
+  held_locks.clear();
+}
+
+}  // namespace corvanta

@@ -135,4 +135,8 @@ class FileLock {
   std::string name_;
 };
 
+// In a process just forked: the locks the parent holds stay the parent's alone, and this
+// process takes its own as any other would.
+void ForgetParentLocks();
+
 }  // namespace corvanta

@@ -6,9 +6,12 @@
 
 namespace corvanta {
 
+std::string MaintFileText(Visit& visit, float month) {
+  return JoinCrLf({ValueLine({Quoted(visit.Today())}), ValueLine({ValueNumber(month)})});
+}
+
 void WriteMaintFile(Visit& visit, float month) {
-  WriteFileAtomic(game_file::kMaintenance,
-                  JoinCrLf({ValueLine({Quoted(visit.Today())}), ValueLine({ValueNumber(month)})}));
+  WriteFileAtomic(game_file::kMaintenance, MaintFileText(visit, month));
 }
 
 void ResetVisitsToday() {

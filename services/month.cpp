@@ -6,11 +6,13 @@
 #include "core/records/game_files.h"
 #include "core/records/money.h"
 #include "core/records/value_line.h"
+#include "door/file_journal.h"
 #include "door/file_layer.h"
 #include "door/text.h"
 #include "services/commands.h"
 #include "services/game_calendar.h"
 #include "services/month_reset.h"
+#include "services/top_ten.h"
 
 namespace corvanta {
 namespace {
@@ -58,12 +60,14 @@ void ResetMonth(Visit& visit, float month, bool resuming) {
   WipePlayers();
   const int payoff_rate = visit.rng.Below(400) + 800;
   WriteFileAtomic(game_file::kPayoffRate, JoinCrLf({ValueNumber(payoff_rate)}));
-  {
-    FileLock lock(game_file::kTopTenData);
-    RemoveFile(game_file::kTopTenData);
-  }
-  // Last: only now is the month done.
-  WriteMaintFile(visit, month);
+  // Last, as one change: the month's list starts empty and the month is done. A list there
+  // means the winner is still to be recorded, and one made afresh costs every visit a look
+  // through the whole directory while the ended players' files are there.
+  FileLock lock(game_file::kTopTenData);
+  FileJournal done;
+  done.Write(game_file::kTopTenData, EmptyTopTenList());
+  done.Write(game_file::kMaintenance, MaintFileText(visit, month));
+  done.Commit(game_file::kJournal);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "services/notices.h"
 
+#include "core/records/own_record.h"
+#include "core/records/player_generation.h"
 #include "door/clock.h"
 #include "door/file_layer.h"
 #include "door/text.h"
@@ -29,6 +31,8 @@ void AppendMessage(Visit& visit, const std::string& message_file, const std::str
   // interleave their lines.
   const std::string entry = Entry(visit, from_alias, {text});
   FileLock lock(message_file);
+  // After a reset the number may be a new month's player's, who never heard of the sender.
+  if (ReadPlayerGeneration().number != visit.player_generation) OwnRecordGone(visit);
   AppendToFile(message_file, entry);
 }
 

@@ -31,9 +31,7 @@ std::vector<std::string> LoadDataLines(const std::string& data_path) {
     text.reset();
   }
   if (!text) {
-    std::vector<std::string> fresh{game_file::kTopTenBulletin};
-    fresh.insert(fresh.end(), 10, "0,NO NAME");
-    text = JoinCrLf(fresh);
+    text = EmptyTopTenList();
     WriteFileAtomic(data_path, *text);
   }
   return SplitLines(*text);
@@ -177,6 +175,12 @@ void RewriteTopTen(Door& door, const std::string* name, int32_t score) {
 void UpdateTopTen(Door& door, const std::string& name, int32_t score) { RewriteTopTen(door, &name, score); }
 
 void RefreshTopTenBulletins(Door& door) { RewriteTopTen(door, nullptr, 0); }
+
+std::string EmptyTopTenList() {
+  std::vector<std::string> fresh{game_file::kTopTenBulletin};
+  fresh.insert(fresh.end(), 10, "0,NO NAME");
+  return JoinCrLf(fresh);
+}
 
 std::string AnsiBulletinPath(const std::string& plain_path) {
   const size_t slash = plain_path.find_last_of("\\/");

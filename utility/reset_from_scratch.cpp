@@ -3,6 +3,7 @@
 #include "core/records/condom_prices.h"
 #include "core/records/game_file_names.h"
 #include "core/records/game_files.h"
+#include "core/records/old_player_files.h"
 #include "core/records/value_line.h"
 #include "door/file_journal.h"
 #include "door/file_layer.h"
@@ -54,6 +55,7 @@ void ResetFromScratch(UtilityContext& context) {
   std::filesystem::resize_file(log, 0, ec);
   // Last: only now is the reset done.
   WriteFileAtomic(game_file::kMaintenance, MaintText(now, now.month));
+  StartClearingOldPlayerFiles();
 
   console.AskEnter("PRESS [ENTER] TO CONTINUE");
 }

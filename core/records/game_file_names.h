@@ -13,6 +13,10 @@ inline constexpr char kVisitsToday[] = "today.dat";
 inline constexpr char kMaintenance[] = "maint.dat";
 inline constexpr char kPayoffRate[] = "payoff.dat";
 inline constexpr char kCondomPrices[] = "condom.pri";
+// The generation of the players, begun anew by every reset (see player_generation.h).
+inline constexpr char kPlayerGeneration[] = "players.gen";
+// Held by the one process that clears the files of an ended generation's players.
+inline constexpr char kOldPlayerFilesLock[] = "oldplayers";
 // Scores and the top ten (the data file and its bulletins are the short name's files).
 inline constexpr char kAllTimeHighScore[] = "corvant.hsc";
 inline constexpr char kMonthHighScore[] = "corvant.mon";

@@ -1,10 +1,9 @@
 #include "core/records/game_files.h"
 
 #include <cmath>
-#include <filesystem>
-#include <set>
 
 #include "core/records/game_file_names.h"
+#include "core/records/player_generation.h"
 #include "core/records/player_indexes.h"
 #include "core/records/player_store.h"
 #include "core/records/value_line.h"
@@ -168,6 +167,8 @@ int FinishOrUndoCreation() {
   if (!FileExistsAsSpelled(RecordFileName(pending)) && !FileExistsAsSpelled(MessageFileName(pending))) {
     return pending;
   }
+  // They may be an ended month's player's, whose visit may still be saving.
+  const RecordLock record_lock(pending);
   std::optional<PlayerRecord> record;
   try {
     record = ReadPlayerRecord(pending);
@@ -227,47 +228,19 @@ void EmptyPlayerIndexes() {
   WriteFileAtomic(game_file::kPlayers, JoinCrLf({ValueLine({Quoted("BULLSHIT"), ValueNumber(0)})}));
   WriteFileAtomic(game_file::kAliases, JoinCrLf({"BULLSHIT"}));
   WriteFileAtomic(game_file::kRecordNumber, JoinCrLf({ValueNumber(0)}));
-  RemoveFile(game_file::kPlayerDirectory);
+  // Empty rather than gone: a name that is missing is looked for through the whole directory,
+  // which holds the ended players' files until they are cleared.
+  WriteFileAtomic(game_file::kPlayerDirectory, "");
 }
-
-namespace {
-
-// The record number of a player's own file, <n>.REC or <n>.MSG in any case; 0 for others.
-int PlayerFileNumber(const std::string& name) {
-  const size_t dot = name.find('.');
-  if (dot == 0 || dot == std::string::npos || dot > 10) return 0;
-  for (size_t i = 0; i < dot; ++i) {
-    if (name[i] < '0' || name[i] > '9') return 0;
-  }
-  const std::string rest = Upper(name.substr(dot));
-  const long long number = std::stoll(name.substr(0, dot));
-  return (rest == ".REC" || rest == ".MSG") && number <= 2147483647 ? static_cast<int>(number) : 0;
-}
-
-}  // namespace
 
 void WipePlayers() {
   FileLock lock(game_file::kIndexLock);
-  EmptyPlayerIndexes();
-  std::set<int> numbers;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-    if (const int n = PlayerFileNumber(it->path().filename().string())) numbers.insert(n);
-  }
-  if (ec) throw FileError(ErrorCodeFor(ec.value()), ".", "cannot list .: " + ec.message());
-  // A change cut short is finished before the batch, whose renames and deletes reach the disk
-  // together at its end.
+  // A change cut short is finished first: applied later, it would write into the new month.
   FinishJournal(game_file::kJournal);
-  DeferDirectorySync batch;
-  // The lock side files stay: a visit may be waiting on one, and would otherwise hold a lock
-  // nobody else sees. The next month's players of the same numbers use them again.
-  for (const int n : numbers) {
-    const RecordLock record(n);
-    const std::string message_file = MessageFileName(n);
-    FileLock message_lock(message_file);
-    RemoveFile(message_file);
-    RemoveFile(RecordFileName(n));
-  }
+  EmptyPlayerIndexes();
+  // Last: until now the visits still playing may save, as nobody else can find them; from
+  // now on they cannot, and their files are left for ClearOldPlayerFiles.
+  BeginPlayerGeneration();
 }
 
 void OpenMessageFile(int record_number, const std::string& today) {

@@ -27,13 +27,12 @@ std::optional<int> CreatePlayer(const PlayerRecord& record, const std::string& t
 // were written, and undone otherwise, so that a player exists whole or not at all. Returns
 // the record number the next new player gets.
 int FinishOrUndoCreation();
-// The index files of a game without players: the placeholder lines, a count of 0 and no
-// directory. The caller holds the index lock when other nodes may be playing.
+// The index files of a game without players: the placeholder lines, a count of 0 and an
+// empty directory. The caller holds the index lock when other nodes may be playing.
 void EmptyPlayerIndexes();
-// Every player goes: the indexes are emptied first (from then on nobody finds a player whose
-// files are about to go), then each player's message file and record, under the record's
-// lock as every change of a record takes it, so that no visit still playing writes one back.
-// A wipe cut short leaves only files nobody finds, and is finished by running it again.
+// Every player goes at once: the indexes are emptied, then a new generation begins (see
+// player_generation.h), so that no visit still playing saves again. Their files are left
+// for ClearOldPlayerFiles. A wipe cut short is finished by running it again.
 void WipePlayers();
 // Create <n>.MSG anew with its opening line.
 void OpenMessageFile(int record_number, const std::string& today);

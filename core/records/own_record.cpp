@@ -5,7 +5,11 @@
 
 namespace corvanta {
 
-PlayerIdentity OwnIdentity(const Visit& visit) { return PlayerIdentity::Of(visit.record_number, visit.own); }
+PlayerIdentity OwnIdentity(const Visit& visit) {
+  PlayerIdentity who = PlayerIdentity::Of(visit.record_number, visit.own);
+  who.generation = visit.player_generation;
+  return who;
+}
 
 bool ChangeOwn(Visit& visit, const RecordChange& change) {
   const StoreResult result = ChangeStoredRecord(OwnIdentity(visit), change);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/records/game_file_names.h"
+#include "core/records/player_generation.h"
 #include "core/records/value_line.h"
 #include "door/file_journal.h"
 #include "door/file_layer.h"
@@ -10,8 +11,11 @@
 namespace corvanta {
 namespace {
 
-// The record file as it is now: nothing when it is missing or names another player.
+// The record file as it is now: nothing when it is missing, names another player or is of
+// an ended generation.
 std::optional<PlayerRecord> ReadOwned(const PlayerIdentity& who) {
+  // A reset since: the number may be a new player's, or an ended one's about to go.
+  if (who.generation >= 0 && ReadPlayerGeneration().number != who.generation) return std::nullopt;
   std::optional<PlayerRecord> record = ReadPlayerRecord(who.record_number);
   if (!record || record->Alias != who.alias || record->RealName != who.real_name) return std::nullopt;
   return record;

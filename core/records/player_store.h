@@ -38,8 +38,10 @@ struct PlayerIdentity {
   int record_number = 0;
   std::string alias;
   std::string real_name;
+  // The players' generation the record must still be of, or -1 when not asked.
+  long generation = -1;
   static PlayerIdentity Of(int record_number, const PlayerRecord& record) {
-    return {record_number, record.Alias, record.RealName};
+    return {record_number, record.Alias, record.RealName, -1};
   }
 };
 

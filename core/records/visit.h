@@ -32,6 +32,7 @@ struct Visit {
   int payoff_rate = 0;
   int visits_today = 0;
   int highest_record = 0;
+  long player_generation = 0;  // the players' generation this visit started in
 
   // The player of this visit, once found or created.
   int record_number = 0;

@@ -1,9 +1,13 @@
 """The sysop resets the game from the utility while a caller is playing: the caller is told his
-house is gone, writes nothing back, and the log he writes to is emptied, not deleted. Then a
+house is gone, writes nothing back, and the log he writes to is emptied, not deleted. The
+first visit of a new month resets the game while a caller of the old month plays on: the old
+players' files are cleared in the background, the new month's first player takes number 1,
+and the old caller's next save is refused without touching the new house. Then a
 covert steal cut short after its journal was written (as a crash would leave it) is finished
 whole by the next visit: the girl, both records and the victim's notice together."""
 
 import sys
+import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
@@ -34,6 +38,17 @@ def reset_from_the_utility(game):
         sysop.close()
 
 
+def old_files_cleared(game, gone):
+    """Wait for the background clearing of an ended month: its mark gone, and `gone` with it."""
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        left = (game / "players.gen").read_bytes().split()[1] != b"0"
+        if not left and not any((game / name).exists() for name in gone):
+            return
+        time.sleep(0.05)
+    raise AssertionError(f"the old players' files were not cleared: {sorted(p.name for p in game.iterdir())}")
+
+
 def a_reset_under_a_playing_visit():
     game = harness.make_game_dir()
     try:
@@ -45,7 +60,7 @@ def a_reset_under_a_playing_visit():
 
         pane = at_main_menu(game, "Velvet Rose")
         reset_from_the_utility(game)
-        assert not (game / "1.REC").exists()
+        old_files_cleared(game, ["1.REC", "1.MSG"])
         assert log.stat().st_ino == inode and log.stat().st_size == 0, "the log was replaced"
 
         # The caller hires a thug: his house is gone, and nothing of it is written back.
@@ -64,6 +79,45 @@ def a_reset_under_a_playing_visit():
         pane.close()
         assert harness.read_text(game / "palias.rec") == "BULLSHIT\r\nROSIE\r\n"
         assert harness.read_text(game / "1.REC").startswith("ROSIE\r\n")
+    finally:
+        harness.cleanup(game)
+
+
+def a_new_month_under_a_playing_visit():
+    game = harness.make_game_dir()
+    try:
+        for name, alias in (("Jack Iron", "jack"), ("Velvet Rose", "rosie")):
+            pane = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
+            harness.first_local_visit(pane, name, alias, "Nothing to say")
+            pane.close()
+        jack = at_main_menu(game, "Jack Iron")
+        month = time.localtime().tm_mon
+        (game / "maint.dat").write_bytes(b'"01-01-2000"\r\n%d\r\n' % (11 if month == 12 else 12))
+
+        # The month's first caller finds an empty game and opens a house: number 1 again.
+        dora = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
+        dora.wait_for("Logon Name (Real Name):")
+        dora.type("Dora Smith\r")
+        dora.wait_for("There are currently  0 players in the game!")
+        harness.new_player(dora, "dora", "Hello")
+        dora.type("q")
+        dora.wait_for("TOP TEN")
+        dora.type("n")
+        assert dora.wait_exit() == 0, dora.screen()
+        dora.close()
+        old_files_cleared(game, ["2.REC", "2.MSG"])
+        doras = (game / "1.REC").read_bytes()
+        assert doras.startswith(b"DORA\r\n"), doras
+
+        # Jack still plays number 1 of the ended month: his save is refused, hers stands.
+        jack.type("g")
+        jack.wait_for("HIRED MUSCLE")
+        jack.type("b")
+        jack.wait_for("Your house is gone: the game has been reset.")
+        assert jack.wait_exit() == 0, jack.screen()
+        jack.close()
+        assert (game / "1.REC").read_bytes() == doras
+        assert "1.REC no longer holds JACK" in harness.read_text(game / "corvant.log")
     finally:
         harness.cleanup(game)
 
@@ -114,8 +168,9 @@ def a_steal_cut_short_is_finished():
 
 def main():
     a_reset_under_a_playing_visit()
+    a_new_month_under_a_playing_visit()
     a_steal_cut_short_is_finished()
-    print("2 passed, 0 failed")
+    print("3 passed, 0 failed")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "door/background_task.h"
 #include "door/file_layer.h"
 
 namespace corvanta::testing {
@@ -24,6 +25,8 @@ class InTempDir : public ::testing::Test {
     dir_ = pattern;
     std::filesystem::current_path(dir_);
     ForgetListedDirectories();
+    // What a visit leaves to the background is done before the test looks at the files.
+    RunBackgroundWorkInline(true);
   }
   void TearDown() override {
     std::filesystem::current_path(home_);

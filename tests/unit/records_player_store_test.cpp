@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/records/game_files.h"
+#include "core/records/player_generation.h"
 #include "core/records/player_store.h"
 #include "core/records/value_line.h"
 #include "in_temp_dir.h"
@@ -52,6 +53,27 @@ TEST_F(PlayerStoreTest, ARefusedOrEmptyChangeWritesNothing) {
             StoreOutcome::kRefused);
   EXPECT_EQ(ChangeStoredRecord(rosie_id, [](PlayerRecord&) { return true; }).outcome, StoreOutcome::kChanged);
   EXPECT_EQ(Get("1.REC"), lf);
+}
+
+// A reset leaves the ended month's records where they are for a while: a visit of that month
+// finds its own record still whole, and must take it for gone all the same.
+TEST_F(PlayerStoreTest, AVisitOfAnEndedGenerationChangesNothing) {
+  PlayerIdentity own = rosie_id;
+  own.generation = ReadPlayerGeneration().number;
+  const auto earn = [](PlayerRecord& r) {
+    r.Cash = Money::Dollars(9000);
+    return true;
+  };
+  ASSERT_EQ(ChangeStoredRecord(own, earn).outcome, StoreOutcome::kChanged);
+  const std::string before = Get("1.REC");
+  WipePlayers();
+  EXPECT_EQ(ChangeStoredRecord(own, earn).outcome, StoreOutcome::kGone);
+  EXPECT_EQ(ChangeStoredPair(own, jack_id, [](PlayerRecord&, PlayerRecord&) { return true; }).outcome,
+            StoreOutcome::kGone);
+  EXPECT_EQ(Get("1.REC"), before);
+  // A visit begun in the new generation plays on with the number.
+  own.generation = ReadPlayerGeneration().number;
+  EXPECT_EQ(ChangeStoredRecord(own, earn).outcome, StoreOutcome::kChanged);
 }
 
 TEST_F(PlayerStoreTest, ARecordMissingOrAnotherPlayersByNowIsGoneAndLeftAlone) {

@@ -1,7 +1,9 @@
 // The dispatcher, the text checks and the daily and monthly maintenance.
 #include <gtest/gtest.h>
 
+#include "core/records/old_player_files.h"
 #include "services/month_reset.h"
+#include "services/top_ten.h"
 #include "unit/services_fixture.h"
 
 namespace corvanta::testing {
@@ -110,16 +112,23 @@ TEST_F(MonthTest, ResetRecordsTheWinnerAndWipesThePlayers) {
   EXPECT_EQ(Get("players.rec"), "\"BULLSHIT\",0\r\n");
   EXPECT_EQ(Get("palias.rec"), "BULLSHIT\r\n");
   EXPECT_EQ(Get("payoff.dat"), "1000\r\n");
+  // The players' own files are only left behind, for the clearing the next visit starts.
+  EXPECT_EQ(Get("players.gen"), "1\r\n1\r\n");
+  EXPECT_EQ(Get("7.REC"), "old\r\n");
+  ClearOldPlayerFiles();
+  EXPECT_EQ(Get("players.gen"), "1\r\n0\r\n");
   // Lock side files stay (a visit of the old month may be waiting on one).
   std::vector<std::string> names;
   for (const std::string& name : Names()) {
     if (!name.ends_with(".lck")) names.push_back(name);
   }
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"corv0004.dat", "corvant.hsc", "corvant.mon", "maint.dat",
-                                      "message.ply", "notes.recx", "palias.rec", "payoff.dat", "players.rec",
-                                      "rec.txt", "recnum.rec", "sysop.cfg", "today.dat", "wnames.dat"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "corv0004.dat", "corvant.bul", "corvant.hsc", "corvant.mon", "maint.dat",
+                       "message.fil", "message.ply", "notes.recx", "palias.rec", "payoff.dat", "players.gen",
+                       "players.rec", "rec.txt", "recnum.rec", "sysop.cfg", "today.dat", "wnames.dat"}));
   EXPECT_EQ(Get("message.ply"), "old\r\n");
+  EXPECT_EQ(Get("message.fil"), "");
+  EXPECT_EQ(Get("corvant.bul"), EmptyTopTenList());
 }
 
 TEST_F(MonthTest, WinnerWithoutAList) {
@@ -134,7 +143,7 @@ TEST_F(MonthTest, WinnerWithoutAList) {
     if (c.list) Put("corvant.bul", c.list);
     Run({.ArgWord = "MONTH", .ArgNumber = 2});
     EXPECT_EQ(Get("corvant.mon"), "\"Nobody\",0\r\n");
-    EXPECT_EQ(Get("corvant.bul"), "<missing>");
+    EXPECT_EQ(ReadFile("corvant.bul").value_or("<missing>"), EmptyTopTenList());
   }
 }
 
@@ -145,14 +154,14 @@ TEST_F(MonthTest, AResetCutShortIsFinishedAndKeepsTheWinnerItRecorded) {
   EXPECT_EQ(Get("corvant.mon"), "\"Velvet Rose\",52000\r\n");
   EXPECT_EQ(Get("maint.dat"), "\"12-22-2026\"\r\n1\r\n");
   EXPECT_EQ(Get("players.rec"), "\"BULLSHIT\",0\r\n");
-  EXPECT_EQ(Get("7.REC"), "<missing>");
+  EXPECT_EQ(Get("players.gen"), "1\r\n1\r\n");
 
   // Cut short before: the list is still there and names the same winner again.
-  Put("corvant.bul", "CORVANT.BLT\r\n 61000 ,Iron Jack\r\n");
+  Put("CORVANT.BUL", "CORVANT.BLT\r\n 61000 ,Iron Jack\r\n");
   rng.draws = {0.5};
   FinishMonthReset(visit, 1);
   EXPECT_EQ(Get("corvant.mon"), "\"Iron Jack\",61000\r\n");
-  EXPECT_EQ(Get("corvant.bul"), "<missing>");
+  EXPECT_EQ(Get("CORVANT.BUL"), EmptyTopTenList());
 }
 
 }  // namespace

@@ -63,8 +63,9 @@ class SysopUtilityTest : public InTempDir {
 
 TEST_F(SysopUtilityTest, ResetOnEmptyDirectoryMakesTheFreshGameFiles) {
   Run({"1", "", "6"});
-  EXPECT_EQ(GameFiles(), (std::vector<std::string>{"condom.pri", "corvant.mon", "maint.dat", "palias.rec",
-                                                   "payoff.dat", "players.rec", "recnum.rec", "today.dat"}));
+  EXPECT_EQ(GameFiles(), (std::vector<std::string>{"condom.pri", "corvant.mon", "maint.dat", "message.fil",
+                                                   "palias.rec", "payoff.dat", "players.gen", "players.rec",
+                                                   "recnum.rec", "today.dat"}));
   std::string prices = Get("condom.pri");
   std::smatch base;
   ASSERT_TRUE(std::regex_match(prices, base, std::regex("([0-9]+),[0-9]+,[0-9]+,[0-9]+\r\n"))) << prices;
@@ -110,11 +111,11 @@ TEST_F(SysopUtilityTest, ResetDeletesPlayersMessagesAndBulletinDataEmptiesTheLog
   // The old players.rec is rewritten; a surviving TODAY.DAT is rewritten under its own name.
   // The log is emptied, not deleted: a visit still playing keeps writing to it.
   EXPECT_EQ(Get("Corvant.Log"), "");
-  EXPECT_EQ(GameFiles(),
-            (std::vector<std::string>{"Corvant.Log", "TODAY.DAT", "condom.pri", "corv0001.dat",
-                                      "corvant.bulx", "corvant.cfg", "corvant.hsc", "corvant.mon",
-                                      "maint.dat", "message.ply", "paccess.dat", "palias.rec", "payoff.dat",
-                                      "players.rec", "recnum.rec", "sysop.cfg", "wnames.dat"}));
+  EXPECT_EQ(GameFiles(), (std::vector<std::string>{"Corvant.Log", "TODAY.DAT", "condom.pri", "corv0001.dat",
+                                                   "corvant.bulx", "corvant.cfg", "corvant.hsc",
+                                                   "corvant.mon", "maint.dat", "message.fil", "message.ply",
+                                                   "paccess.dat", "palias.rec", "payoff.dat", "players.gen",
+                                                   "players.rec", "recnum.rec", "sysop.cfg", "wnames.dat"}));
   for (const std::string& name : kept) EXPECT_EQ(Get(name), "kept\r\n") << name;
   EXPECT_EQ(Get("players.rec"), "\"BULLSHIT\",0\r\n");
   EXPECT_EQ(Get("TODAY.DAT"), "JANE DOE\r\n");

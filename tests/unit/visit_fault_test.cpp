@@ -19,6 +19,8 @@
 #include "core/game.h"
 #include "core/main_menu.h"
 #include "core/records/game_files.h"
+#include "core/records/old_player_files.h"
+#include "core/records/player_generation.h"
 #include "core/records/player_record.h"
 #include "core/records/value_line.h"
 #include "door/file_layer.h"
@@ -282,6 +284,36 @@ TEST_F(FaultWalk, TheMonthResetIsDoneExactlyOnce) {
         for (const std::string& name : Names()) {
           EXPECT_FALSE(name.starts_with("2.") && !name.ends_with(".lck")) << name << " outlived the reset";
         }
+      });
+}
+
+// The ended month's files are cleared in the background after the reset, while the new month
+// has begun: cut short anywhere, the clearing is done by a later visit and never touches a
+// new player, even one who took a number an ended player's files still had.
+TEST_F(FaultWalk, ClearingAnEndedMonthsFilesSparesTheNewMonth) {
+  Walk(
+      "clearing old files",
+      [] {
+        Create("VELVET ROSE", "ROSIE");
+        Create("JOHN DOE", "JACK");
+        Create("DORA SMITH", "DORA");
+        WipePlayers();
+        // Number 1 again, made before the clearing ran.
+        ASSERT_TRUE(CreatePlayer(NewPlayerRecord("JACK", "JOHN DOE", "phrase", "12-22-2026", 25, 9, 11),
+                                 "12-22-2026"));
+      },
+      [] { StartClearingOldPlayerFiles(); },
+      [] {
+        PlayVisit("JOHN DOE", "\r" + kQuit);
+        const std::map<int, PlayerRecord> players = ExpectGameFilesAgree();
+        ASSERT_EQ(players.size(), 1u);
+        EXPECT_EQ(players.at(1).RealName, "JOHN DOE");
+        EXPECT_EQ(Get("1.MSG").substr(0, 22), "Message file opened on");
+        for (const std::string& name : Names()) {
+          EXPECT_FALSE((name.starts_with("2.") || name.starts_with("3.")) && !name.ends_with(".lck"))
+              << name << " outlived the clearing";
+        }
+        EXPECT_FALSE(ReadPlayerGeneration().old_files_left);
       });
 }
 

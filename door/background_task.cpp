@@ -1,0 +1,83 @@
+#include "door/background_task.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <exception>
+#include <string>
+
+#include "door/file_layer.h"
+
+namespace corvanta {
+namespace {
+
+bool work_inline = false;
+
+// Descriptor numbers below this are left to the standard streams and their like.
+constexpr int kLockDescriptor = 10;
+
+// The child's only open file is the lock: the caller's connection, the log and the parent's
+// locks are closed, so that none of them outlives the visit in this process.
+void DetachFromVisit(int lock_fd) {
+  ::setsid();
+  ::setpriority(PRIO_PROCESS, 0, 10);
+  ForgetParentLocks();
+  const int null_fd = ::open("/dev/null", O_RDWR);
+  for (int fd = 0; fd < 3; ++fd) ::dup2(null_fd, fd);
+  ::close_range(3, lock_fd - 1, 0);
+  ::close_range(lock_fd + 1, ~0U, 0);
+}
+
+void RunQuietly(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception&) {
+    // Left for the next start to do again.
+  }
+}
+
+}  // namespace
+
+void StartInBackground(std::string_view lock_name, const std::function<void()>& work) {
+  if (work_inline) {
+    FileLock lock(lock_name);
+    RunQuietly(work);
+    return;
+  }
+  const std::string path = ResolvePath(std::string(lock_name) + ".lck").string();
+  const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (opened < 0) return;
+  // Above the standard streams, which the child points at /dev/null.
+  const int lock_fd = ::fcntl(opened, F_DUPFD_CLOEXEC, kLockDescriptor);
+  ::close(opened);
+  if (lock_fd < 0) return;
+  if (::flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(lock_fd);
+    return;
+  }
+  // Forked twice: the worker is nobody's child that has to be waited for, and the visit only
+  // waits for the first fork, which ends at once.
+  const pid_t first = ::fork();
+  if (first == 0) {
+    DetachFromVisit(lock_fd);
+    if (::fork() == 0) {
+      RunQuietly(work);
+      ::_exit(0);
+    }
+    ::_exit(0);
+  }
+  // The lock is the worker's now: both processes share it, and it ends with the last of them.
+  ::close(lock_fd);
+  if (first > 0) {
+    while (::waitpid(first, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
+
+void RunBackgroundWorkInline(bool inline_work) { work_inline = inline_work; }
+
+}  // namespace corvanta
