@@ -19,6 +19,7 @@ Exit status: 1 when a state is bad (with the flushes as recorded), 77 when strac
 """
 
 import argparse
+import fcntl
 import hashlib
 import os
 import re
@@ -267,7 +268,17 @@ def check_recording(ops, content, names, game):
         raise RuntimeError("the recording replayed differs from the game in " + ", ".join(differ))
 
 
+def settle(game):
+    """A checking visit may have left last month's files being cleared in the background: the
+    clearing holds its lock until it is done, so taking the lock waits for it."""
+    lock = os.path.join(game, "oldplayers.lck")
+    if os.path.exists(lock):
+        with open(lock) as held:
+            fcntl.flock(held, fcntl.LOCK_EX)
+
+
 def lay_out(game, files, initial):
+    settle(game)
     shutil.rmtree(game, ignore_errors=True)
     os.makedirs(game)
     for path, data in files.items():

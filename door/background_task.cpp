@@ -48,7 +48,9 @@ void StartInBackground(std::string_view lock_name, const std::function<void()>& 
     RunQuietly(work);
     return;
   }
-  const std::string path = ResolvePath(std::string(lock_name) + ".lck").string();
+  // The game's own side file, under the one spelling it is made with: looking for other
+  // spellings would read a directory of a file or two for every player.
+  const std::string path = std::string(lock_name) + ".lck";
   const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (opened < 0) return;
   // Above the standard streams, which the child points at /dev/null.
