@@ -267,20 +267,30 @@ std::optional<FileStamp> StampOf(std::string_view path) {
                    static_cast<uint64_t>(info.st_size)};
 }
 
-std::optional<std::string> ReadFile(std::string_view path) {
-  // Nearly every read names its file exactly; only a miss goes looking for other spellings.
-  std::string resolved = WithSlashes(path);
+namespace {
+
+// The file opened for reading, with the name it was found under, or -1 when it does not
+// exist; other failures throw. Nearly every read names its file exactly; only a miss goes
+// looking for other spellings.
+int OpenForReading(std::string_view path, std::string& resolved) {
+  resolved = WithSlashes(path);
   int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
     const Resolved other = Resolve(path, Search::kDirectory);
-    if (!other.found) return std::nullopt;
+    if (!other.found) return -1;
     resolved = other.path.string();
     fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
   }
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    Throw(errno, resolved, "cannot open");
-  }
+  if (fd < 0 && errno != ENOENT) Throw(errno, resolved, "cannot open");
+  return fd;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(std::string_view path) {
+  std::string resolved;
+  const int fd = OpenForReading(path, resolved);
+  if (fd < 0) return std::nullopt;
   // A regular file is read in one go at the size it has now (the index files of a big game
   // are megabytes); one that grows meanwhile, or a device, is read on to its end.
   struct stat info {};
@@ -307,18 +317,9 @@ std::optional<std::string> ReadFile(std::string_view path) {
 }
 
 std::optional<std::string> ReadFileRange(std::string_view path, uint64_t offset, size_t length) {
-  std::string resolved = WithSlashes(path);
-  int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    const Resolved other = Resolve(path, Search::kDirectory);
-    if (!other.found) return std::nullopt;
-    resolved = other.path.string();
-    fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  }
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    Throw(errno, resolved, "cannot open");
-  }
+  std::string resolved;
+  const int fd = OpenForReading(path, resolved);
+  if (fd < 0) return std::nullopt;
   std::string bytes(length, '\0');
   size_t got = 0;
   while (got < length) {

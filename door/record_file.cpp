@@ -20,28 +20,7 @@ namespace {
 }  // namespace
 
 std::optional<std::string> ReadRecordAt(std::string_view path, uint64_t offset, size_t size) {
-  const std::string resolved = ResolvePath(path).string();
-  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    Throw(errno, resolved, "cannot open");
-  }
-  std::string record(size, '\0');
-  size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd, record.data() + got, size - got, static_cast<off_t>(offset + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int saved = errno;
-      ::close(fd);
-      Throw(saved, resolved, "cannot read");
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  record.resize(got);
-  return record;
+  return ReadFileRange(path, offset, size);
 }
 
 void WriteRecordAt(std::string_view path, uint64_t offset, std::string_view bytes) {
