@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/game_errors.h"
+#include "core/records/condom_prices.h"
 #include "core/records/game_file_names.h"
 #include "core/records/game_files.h"
 #include "core/records/old_player_files.h"
@@ -134,16 +135,19 @@ bool IsNewMonth(int stored_month, int current_month) {
 void RunMaintenance(Visit& visit) {
   visit.Log("     Daily Maintenance Completed.");
   const int current_month = visit.door.clock.Now().month;
-  const bool new_month = IsNewMonth(static_cast<int>(visit.stored_month), current_month);
-  // The bulletins of a month about to end would be rewritten again at once.
-  if (!new_month) RefreshTopTenBulletins(visit.door);
-  CommandArgs maint{.ArgWord = "MAINT", .ArgNumber = visit.stored_month};
-  DoCommand(visit, maint);
-  if (!new_month) return;
+  if (!IsNewMonth(static_cast<int>(visit.stored_month), current_month)) {
+    CommandArgs maint{.ArgWord = "MAINT", .ArgNumber = visit.stored_month};
+    DoCommand(visit, maint);
+    return;
+  }
+  // The reset empties today's visits and marks the calendar itself: of the day's work only
+  // the condom prices are left, drawn as MAINT draws them. Every rewrite here is one that
+  // nodes starting now wait for.
+  visit.rng.Seed(static_cast<uint32_t>(visit.door.NowSeconds()));
+  WriteCondomPrices(visit.rng);
   visit.Log("     New Month! Resetting Door and Scores.");
   CommandArgs month{.ArgWord = "MONTH", .ArgNumber = static_cast<float>(current_month)};
   DoCommand(visit, month);
-  RefreshTopTenBulletins(visit.door);
 }
 
 // MM-DD-YYYY naming a day that exists.
@@ -179,7 +183,8 @@ void ReadCalendar(Visit& visit, std::string& stored_date) {
   });
 }
 
-void CheckCalendar(Visit& visit) {
+// True when the day's work ran, so that the bulletins are to be refreshed.
+bool RunCalendarWork(Visit& visit) {
   // One node at a time: another that starts meanwhile waits, then finds the day's work done.
   FileLock lock(game_file::kMaintenance);
   // The files each step rewrites are flushed at once, the directory once at the end: the
@@ -190,12 +195,23 @@ void CheckCalendar(Visit& visit) {
   ReadCalendar(visit, stored_date);
   if (stored_date != visit.Today()) {
     RunMaintenance(visit);
-  } else if (IsNewMonth(static_cast<int>(visit.stored_month), visit.door.clock.Now().month)) {
-    // Today's maintenance ran but its new-month reset was cut short: it is finished now.
-    visit.Log("     New Month! Finishing the interrupted reset.");
-    FinishMonthReset(visit, static_cast<float>(visit.door.clock.Now().month));
-    RefreshTopTenBulletins(visit.door);
+    return true;
   }
+  if (!IsNewMonth(static_cast<int>(visit.stored_month), visit.door.clock.Now().month)) return false;
+  // Today's maintenance ran but its new-month reset was cut short: it is finished now.
+  visit.Log("     New Month! Finishing the interrupted reset.");
+  FinishMonthReset(visit, static_cast<float>(visit.door.clock.Now().month));
+  return true;
+}
+
+void CheckCalendar(Visit& visit) {
+  // A day's work is due, this node's or another's that it will wait for: the caller sees
+  // the loading line now rather than a blank screen. A normal day sends nothing early.
+  const std::optional<std::string> calendar = ReadFile(game_file::kMaintenance);
+  if (!calendar || !calendar->starts_with(Quoted(visit.Today()))) visit.door.Flush();
+  // The bulletins are refreshed once the calendar lock is let go: they are the top ten's,
+  // written the way every node writes them, and no node starting now waits for them.
+  if (RunCalendarWork(visit)) RefreshTopTenBulletins(visit.door);
 }
 
 // The generation the visit's player must be of, read before he is looked up: a reset after
