@@ -278,7 +278,9 @@ def check_recording(ops, content, names, game):
 
 
 def lay_out(game, files, initial):
-    shutil.rmtree(game, ignore_errors=True)
+    # The last state's background clearing may still be at work in it.
+    while os.path.exists(game):
+        shutil.rmtree(game, ignore_errors=True)
     os.makedirs(game)
     for path, data in files.items():
         os.makedirs(os.path.dirname(os.path.join(game, path)), exist_ok=True)
