@@ -2,7 +2,7 @@
 directory a power cut could leave behind, and play the real corvant on each.
 
 The model is the one the ALICE and CrashMonkey studies use for a journalling file system:
-directory changes (create, rename, delete) reach the disk in the order they were made, and
+directory changes (create, rename, hard link, delete) reach the disk in the order they were made, and
 all of them up to the last directory flush are there; of the later ones the disk may hold
 all, all but the last, or none. A file's data reaches the disk when the file is flushed; an
 unflushed write may be there, be missing (the file shorter), or leave NUL bytes where it

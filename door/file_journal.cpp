@@ -156,10 +156,6 @@ bool FinishJournal(std::string_view name) {
   return true;
 }
 
-}  // namespace corvanta
-
-namespace corvanta {
-
 FlushTogether::FlushTogether(std::string journal, std::vector<std::string> files)
     : journal_(std::move(journal)), files_(std::move(files)), unwinding_(std::uncaught_exceptions()) {
   // One line a file: "K name" kept, "M name" missing (a rollback removes it).
