@@ -2,7 +2,7 @@
 directory a power cut could leave behind, and play the real corvant on each.
 
 The model is the one the ALICE and CrashMonkey studies use for a journalling file system:
-directory changes (create, rename, delete) reach the disk in the order they were made, and
+directory changes (create, rename, hard link, delete) reach the disk in the order they were made, and
 all of them up to the last directory flush are there; of the later ones the disk may hold
 all, all but the last, or none. A file's data reaches the disk when the file is flushed; an
 unflushed write may be there, be missing (the file shorter), or leave NUL bytes where it
@@ -61,7 +61,8 @@ def args_of(text):
 def operations(trace, game):
     """The trace as ops on paths relative to the game directory:
     ("create", path), ("trunc", path, size), ("write", path, offset, bytes),
-    ("sync", path), ("dirsync",), ("rename", old, new), ("unlink", path), and ("said", bytes)
+    ("sync", path), ("dirsync",), ("rename", old, new), ("hardlink", old, new), ("unlink", path),
+    and ("said", bytes)
     for what the caller was shown. Writes name the path the file had when written; renames
     move it."""
     ops, fds = [], {}
@@ -125,6 +126,11 @@ def operations(trace, game):
                     for state in fds.values():
                         if state["path"] == old:
                             state["path"] = new
+            elif name in ("link", "linkat"):
+                names = [a[1] for a in args if a[0] == "str"]
+                old, new = inside(names[0]), inside(names[1])
+                if old and new:
+                    ops.append(("hardlink", old, new))
             elif name in ("unlink", "unlinkat"):
                 path = inside([a[1] for a in args if a[0] == "str"][0])
                 if path:
@@ -151,6 +157,10 @@ def with_inodes(ops, initial):
             if op[1] in names:
                 out.append(("move", op[1], op[2]))
                 names[op[2]] = names.pop(op[1])
+        elif kind == "hardlink":
+            if op[1] in names:
+                names[op[2]] = names[op[1]]
+                out.append(("link", op[2], names[op[1]]))
         elif kind == "unlink":
             if op[1] in names:
                 out.append(("drop", op[1]))

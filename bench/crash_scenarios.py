@@ -16,7 +16,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DROP_SAMPLE = os.path.join(ROOT, "tests", "fixtures", "dropfiles", "synchronet_native-DOOR.SYS")
-TRACED = "openat,write,pwrite64,ftruncate,fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat"
+TRACED = "openat,write,pwrite64,ftruncate,fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat,link,linkat"
 NOT_READY = b"not ready"
 
 ROSE, ROSIE = b"Velvet Rose", b"ROSIE"

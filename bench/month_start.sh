@@ -6,8 +6,9 @@
 #   month     the first visit of a new month, which resets the game (the background
 #             clearing of the old players' files kept from starting, so that every run
 #             resets the same game; the first run lets it start, and is shown apart)
-#   during    nodes started while the clearing of the old files runs, and one started at the
-#             same instant as the month's first visit
+#   with      a node started at the same instant as the month's first visit (it waits for
+#             the reset, showing its loading line meanwhile)
+#   during    nodes started while the clearing of the old files runs
 # Prints the medians in ms and their ratios to the normal visit of the same game, and how long
 # the clearing took. The games need about 9 KB of disk for each player.
 # Usage: bench/month_start.sh [path/to/corvant] [runs] [sizes...]
@@ -89,8 +90,11 @@ def make_game(game, players):
     os.sync()
     write_drop(game, b"Jane Newcomer")
 
+TITLE = b"There are currently"
+
 def visit(game, keys=b"\rN", today=True):
-    """A caller offered a house who says no: ms to the first byte and to the end."""
+    """A caller offered a house who says no: ms to the first byte, to the title screen and to
+    the end. A node that waits on the day's work shows its loading line first."""
     if today:  # a fresh day's visits, so no one is turned away
         write(os.path.join(game, "today.dat"), b"JANE DOE\r\n")
     start = time.monotonic()
@@ -99,16 +103,21 @@ def visit(game, keys=b"\rN", today=True):
     door.stdin.write(keys)
     door.stdin.close()
     out = door.stdout.fileno()
-    first = None
+    first = title = None
+    shown = b""
     while True:
         select.select([out], [], [], 60)
-        if not os.read(out, 65536):
+        got = os.read(out, 65536)
+        if not got:
             break
-        if first is None:
-            first = time.monotonic()
+        now = time.monotonic()
+        first = first or now
+        shown = shown[-len(TITLE):] + got
+        if title is None and TITLE in shown:
+            title = now
     door.wait()
     end = time.monotonic()
-    return ((first or end) - start) * 1000, (end - start) * 1000
+    return ((first or end) - start) * 1000, ((title or end) - start) * 1000, (end - start) * 1000
 
 def save(game):
     saved = {}
@@ -128,7 +137,7 @@ def restore(game, saved):
             os.unlink(path)
 
 def medians(samples):
-    return statistics.median(s[0] for s in samples), statistics.median(s[1] for s in samples)
+    return tuple(statistics.median(s[i] for s in samples) for i in range(3))
 
 rows = []
 for players in sizes:
@@ -149,32 +158,38 @@ for players in sizes:
         today_maint(game, True)
         month.append(visit(game))
     month = medians(month)
+    # A node started at the same instant as the month's first visit, which it waits for.
+    at_once = []
+    for _ in range(runs):
+        restore(game, saved)
+        today_maint(game, True)
+        reset = threading.Thread(target=visit, args=(game,))
+        reset.start()
+        at_once.append(visit(game, today=False))
+        reset.join()
+    at_once = medians(at_once)
     # Then the real thing: the reset starts its clearing, a node starts at the same instant,
     # and more while the clearing runs.
     restore(game, saved)
     today_maint(game, True)
     lock.close()
     started = time.monotonic()
-    first_month = []
-    reset = threading.Thread(target=lambda: first_month.append(visit(game)))
-    reset.start()
-    at_once = visit(game, today=False)
-    reset.join()
-    first_month = first_month[0]
+    first_month = visit(game)
     during = []
     while generation_left(game) and len(during) < runs:
         during.append(visit(game))
     while generation_left(game):
         time.sleep(0.05)
     cleared = time.monotonic() - started
-    during = medians(during) if during else (float("nan"), float("nan"))
+    during = medians(during) if during else (float("nan"),) * 3
     rows.append((players, made, normal, first_month, month, at_once, during, cleared))
     shutil.rmtree(game)
 
-print(f"median ms of {runs} visits (first byte / whole visit), ratio to the normal visit of the same game")
+print(f"median ms of {runs} visits (first byte / title screen / whole visit), ratio to the normal"
+      " visit of the same game")
 for players, made, normal, first_month, month, at_once, during, cleared in rows:
-    def show(label, pair):
-        print(f"  {label:34} {pair[0]:8.1f} {pair[0] / normal[0]:5.2f}x {pair[1]:9.1f} {pair[1] / normal[1]:5.2f}x")
+    def show(label, times):
+        print(f"  {label:34}" + "".join(f" {t:8.1f} {t / n:5.2f}x" for t, n in zip(times, normal)))
     print(f"{players:,} players (made in {made:.0f} s)")
     show("normal visit", normal)
     show("first visit of a month", month)

@@ -7,8 +7,9 @@
 #   create   a new caller creates his player and quits
 #   list     a returning player asks for LIST at the message recipient prompt
 #   covert   a returning player spies on a rival: the covert victim lookup
-#   month    the first visit of a new month: the month reset wipes the game (up to 100,000
-#            players: beyond, it takes minutes)
+#   month    the first visit of a new month: the month reset begins a new generation of
+#            players (the ended players' files are cleared in the background, kept from
+#            starting here; the game is put back after each run)
 # Prints the median wall time of each (the whole visit, start-up included) and its ratio to the
 # same step in the 1-player game of the same run (the covert lookup needs a rival there, so its
 # smallest game has 2 players), with the bytes the visit read and wrote (the kernel's rchar and
@@ -40,7 +41,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 python3 - "$root" "$corvant" "$maker" "$work" "$runs" "$mode" $sizes <<'PY'
-import os, shutil, statistics, subprocess, sys, time
+import fcntl, os, shutil, statistics, subprocess, sys, time
 
 root, corvant, maker, work, runs, mode = sys.argv[1:7]
 runs = int(runs)
@@ -115,19 +116,34 @@ def covert(path, players, record, run):
         f.write(record)
     return visit(path, b"\rC5" + victim(players) + b"\r\rMQN")
 
+# What the month reset changes, put back before each run so that every run resets the same game.
+MONTH_FILES = ["players.rec", "palias.rec", "message.fil", "recnum.rec", "players.gen", "today.dat",
+               "corvant.mon", "payoff.dat", "condom.pri", "CORVANT.BUL", "maint.dat"]
+
 def month(path, players, record, run):
     # Last maintenance in another month: the reset runs, and the caller is then a new player
-    # who leaves at the first question.
+    # who leaves at the first question. The background clearing of the ended players' files
+    # is kept from starting (its lock is held), as it runs after the visit, not in it.
+    saved = {}
+    for name in MONTH_FILES:
+        with open(os.path.join(path, name), "rb") as f:
+            saved[name] = f.read()
     with open(os.path.join(path, "maint.dat"), "wb") as f:
         f.write(b'"01-01-2000"\r\n' + (b"11" if time.localtime().tm_mon == 12 else b"12") + b"\r\n")
-    return visit(path, b"\rN")
+    with open(os.path.join(path, "oldplayers.lck"), "a") as clearing:
+        fcntl.flock(clearing, fcntl.LOCK_EX)
+        took = visit(path, b"\rN")
+    for name, data in saved.items():
+        with open(os.path.join(path, name), "wb") as f:
+            f.write(data)
+    return took
 
 steps = [
     ("visit", returning(b"\rQN"), runs),
     ("create", create, runs),
     ("list", returning(b"\rMELIST\r\rMQN"), runs),
     ("covert", covert, runs),
-    ("month", month, max(3, runs // 3)),
+    ("month", month, runs),
 ]
 if mode == "bytes":
     steps = steps[:-1]
@@ -137,8 +153,6 @@ for players in sizes:
     game = os.path.join(work, f"game{players}")
     record = make_game(game, players)
     for name, step, count in steps:
-        if name == "month" and players > 100000:
-            continue
         size = players
         if name == "covert" and players < 2:
             size = 2
@@ -147,8 +161,6 @@ for players in sizes:
         if name != "month":
             step(game, size, record, -1)  # warm-up: caches, message.ply, the top ten
         for run in range(count):
-            if name == "month" and run > 0:
-                record = make_game(game, size)  # the reset wiped the players
             samples.append(step(game, size, record, run))
         results[(name, players)] = [statistics.median(s[i] for s in samples) for i in range(3)]
     shutil.rmtree(game)
@@ -173,7 +185,7 @@ if mode == "bytes":
         sys.exit(1)
     sys.exit(0)
 
-print(f"median ms of {runs} runs (month reset: {max(3, runs // 3)}), ratio to the {base}-player game;")
+print(f"median ms of {runs} runs, ratio to the {base}-player game;")
 print("then the bytes read and written as ratios")
 print(f"{'step':8}" + "".join(f"{p:>30,}" for p in sizes))
 for name, _, _ in steps:

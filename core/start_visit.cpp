@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/game_errors.h"
+#include "core/records/condom_prices.h"
 #include "core/records/game_file_names.h"
 #include "core/records/game_files.h"
 #include "core/records/old_player_files.h"
@@ -134,16 +135,19 @@ bool IsNewMonth(int stored_month, int current_month) {
 void RunMaintenance(Visit& visit) {
   visit.Log("     Daily Maintenance Completed.");
   const int current_month = visit.door.clock.Now().month;
-  const bool new_month = IsNewMonth(static_cast<int>(visit.stored_month), current_month);
-  // The bulletins of a month about to end would be rewritten again at once.
-  if (!new_month) RefreshTopTenBulletins(visit.door);
-  CommandArgs maint{.ArgWord = "MAINT", .ArgNumber = visit.stored_month};
-  DoCommand(visit, maint);
-  if (!new_month) return;
+  if (!IsNewMonth(static_cast<int>(visit.stored_month), current_month)) {
+    CommandArgs maint{.ArgWord = "MAINT", .ArgNumber = visit.stored_month};
+    DoCommand(visit, maint);
+    return;
+  }
+  // The reset empties today's visits and marks the calendar itself: of the day's work only
+  // the condom prices are left, drawn as MAINT draws them. Every rewrite here is one that
+  // nodes starting now wait for.
+  visit.rng.Seed(static_cast<uint32_t>(visit.door.NowSeconds()));
+  WriteCondomPrices(visit.rng);
   visit.Log("     New Month! Resetting Door and Scores.");
   CommandArgs month{.ArgWord = "MONTH", .ArgNumber = static_cast<float>(current_month)};
   DoCommand(visit, month);
-  RefreshTopTenBulletins(visit.door);
 }
 
 // MM-DD-YYYY naming a day that exists.
@@ -179,23 +183,67 @@ void ReadCalendar(Visit& visit, std::string& stored_date) {
   });
 }
 
-void CheckCalendar(Visit& visit) {
+// The files the day's maintenance and the month's reset rewrite, made durable together.
+constexpr const char* kCalendarFiles[] = {
+    game_file::kVisitsToday,    game_file::kCondomPrices,    game_file::kMaintenance,
+    game_file::kMonthHighScore, game_file::kPayoffRate,      game_file::kTopTenData,
+    game_file::kJournal,        game_file::kPlayers,         game_file::kAliases,
+    game_file::kRecordNumber,   game_file::kPlayerDirectory, game_file::kPlayerGeneration,
+};
+
+// The calendar's lock, with the top ten's and the indexes' (in the order the top ten takes
+// them): the day's work rewrites their files and a rollback puts them back.
+struct CalendarLocks {
+  FileLock calendar{game_file::kMaintenance};
+  FileLock top_ten{game_file::kTopTenData};
+  FileLock index{game_file::kIndexLock};
+};
+
+// The day's work a kill or a power cut left half-done is undone whole before any of its
+// files is read; the calendar check then does it again. A stat when there is none.
+void RollBackCalendarWork(Visit& visit) {
+  if (!FileExistsAsSpelled(game_file::kCalendarJournal)) return;
+  CalendarLocks locks;
+  ReadGameFile(visit, game_file::kCalendarJournal, [&] {
+    if (RollBackFiles(game_file::kCalendarJournal)) {
+      visit.Log("     Game file error: the day's maintenance was cut short; it is done again");
+    }
+  });
+}
+
+// True when the day's work ran, so that the bulletins are to be refreshed.
+bool RunCalendarWork(Visit& visit) {
   // One node at a time: another that starts meanwhile waits, then finds the day's work done.
-  FileLock lock(game_file::kMaintenance);
-  // The files each step rewrites are flushed at once, the directory once at the end: the
-  // step that says the work is done is written last, and a power cut that loses it only
-  // has the work done again.
+  CalendarLocks locks;
+  RollBackCalendarWork(visit);
   DeferDirectorySync batch;
   std::string stored_date;
   ReadCalendar(visit, stored_date);
-  if (stored_date != visit.Today()) {
+  const bool new_day = stored_date != visit.Today();
+  if (!new_day && !IsNewMonth(static_cast<int>(visit.stored_month), visit.door.clock.Now().month))
+    return false;
+  // A dozen small rewrites flushed together at the end rather than one by one, while the
+  // nodes starting now wait on the lock.
+  FlushTogether together(game_file::kCalendarJournal,
+                         std::vector<std::string>(std::begin(kCalendarFiles), std::end(kCalendarFiles)));
+  if (new_day) {
     RunMaintenance(visit);
-  } else if (IsNewMonth(static_cast<int>(visit.stored_month), visit.door.clock.Now().month)) {
+  } else {
     // Today's maintenance ran but its new-month reset was cut short: it is finished now.
     visit.Log("     New Month! Finishing the interrupted reset.");
     FinishMonthReset(visit, static_cast<float>(visit.door.clock.Now().month));
-    RefreshTopTenBulletins(visit.door);
   }
+  return true;
+}
+
+void CheckCalendar(Visit& visit) {
+  // A day's work is due, this node's or another's that it will wait for: the caller sees
+  // the loading line now rather than a blank screen. A normal day sends nothing early.
+  const std::optional<std::string> calendar = ReadFile(game_file::kMaintenance);
+  if (!calendar || !calendar->starts_with(Quoted(visit.Today()))) visit.door.Flush();
+  // The bulletins are refreshed once the calendar lock is let go: they are the top ten's,
+  // written the way every node writes them, and no node starting now waits for them.
+  if (RunCalendarWork(visit)) RefreshTopTenBulletins(visit.door);
 }
 
 // The generation the visit's player must be of, read before he is looked up: a reset after
@@ -325,6 +373,7 @@ void StartVisit(Visit& visit) {
   ReadGameFile(visit, game_file::kSysopSettings,
                [&] { visit.settings = ReadSysopSettings(game_file::kSysopSettings); });
   ApplySettings(visit, local);
+  RollBackCalendarWork(visit);
   ReadScores(visit);
   if (Upper(visit.settings.UseAccessList) == "Y") CheckAccess(visit);
   ApplyTimeLimit(visit);

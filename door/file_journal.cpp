@@ -1,6 +1,7 @@
 #include "door/file_journal.h"
 
 #include <charconv>
+#include <exception>
 
 #include "door/file_layer.h"
 #include "door/record_file.h"
@@ -10,6 +11,11 @@ namespace {
 
 constexpr std::string_view kHeader = "CORVANTA JOURNAL\n";
 constexpr std::string_view kTrailer = "END\n";
+constexpr std::string_view kKeptHeader = "CORVANTA KEPT FILES\n";
+
+// The name a FlushTogether keeps a file's last version under; the leading dot keeps it out
+// of every game wildcard.
+std::string KeptName(std::string_view path) { return "." + std::string(path) + ".was"; }
 
 using Step = FileJournal::Step;
 
@@ -147,6 +153,62 @@ bool FinishJournal(std::string_view name) {
     for (const Step& step : *steps) Apply(step, true);
   }
   RemoveFile(name);
+  return true;
+}
+
+FlushTogether::FlushTogether(std::string journal, std::vector<std::string> files)
+    : journal_(std::move(journal)), files_(std::move(files)), unwinding_(std::uncaught_exceptions()) {
+  // One line a file: "K name" kept, "M name" missing (a rollback removes it).
+  std::string list(kKeptHeader);
+  for (const std::string& file : files_) list += (LinkFile(file, KeptName(file)) ? "K " : "M ") + file + '\n';
+  list += kTrailer;
+  WriteFileAtomic(journal_, list);
+  // The kept names and the list are on the disk before any file of the set changes.
+  SyncDirectory(".");
+  LeaveUnflushed(files_);
+}
+
+FlushTogether::~FlushTogether() noexcept(false) {
+  if (std::uncaught_exceptions() > unwinding_) {
+    LeaveUnflushed({});
+    return;
+  }
+  try {
+    FlushLeftUnflushed();
+  } catch (const FileError&) {
+    LeaveUnflushed({});
+    throw;
+  }
+  LeaveUnflushed({});
+  RemoveFile(journal_);
+  // Gone for good before any later change builds on the new versions: a list found again
+  // after a power cut would undo them.
+  SyncDirectory(".");
+  for (const std::string& file : files_) RemoveFile(KeptName(file));
+}
+
+bool RollBackFiles(std::string_view journal) {
+  if (!FileExistsAsSpelled(journal)) return false;
+  const std::optional<std::string> text = ReadFile(journal);
+  if (!text) return false;
+  // A list that is not whole was cut short before any file of the set changed.
+  if (text->starts_with(kKeptHeader) && text->ends_with(kTrailer)) {
+    const std::string_view body = std::string_view(*text).substr(
+        kKeptHeader.size(), text->size() - kKeptHeader.size() - kTrailer.size());
+    for (const std::string& line : SplitLines(body)) {
+      if (line.size() < 3) continue;
+      const std::string file = line.substr(2);
+      // A kept name already gone was put back by a rollback cut short.
+      if (line[0] == 'K') {
+        RenameFile(KeptName(file), file);
+      } else {
+        RemoveFile(file);
+      }
+    }
+    SyncDirectory(".");
+  }
+  RemoveFile(journal);
+  SyncDirectory(".");
   return true;
 }
 

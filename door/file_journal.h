@@ -52,4 +52,29 @@ std::optional<std::vector<FileJournal::Step>> ParseJournal(std::string_view text
 // When there is none it costs a stat or two, so every record lock can look.
 bool FinishJournal(std::string_view name);
 
+// Whole rewrites of a known set of files made durable together, with the flushes gathered
+// at the end instead of one before each rename. Each file's present version is kept under a
+// second name, and the list of them made durable, before the first file changes; a kill, a
+// failure or a power cut before the end leaves that list, and RollBackFiles puts every file
+// of the set back as it was. The caller holds the locks of every file in the set, takes
+// them again to roll back, and only rewrites them whole in between (an append would change
+// the kept version too). Files outside the set are flushed as always.
+class FlushTogether {
+ public:
+  FlushTogether(std::string journal, std::vector<std::string> files);
+  // Everything flushed, then the list removed; one cut short by an exception is left for
+  // RollBackFiles.
+  ~FlushTogether() noexcept(false);
+  FlushTogether(const FlushTogether&) = delete;
+  FlushTogether& operator=(const FlushTogether&) = delete;
+
+ private:
+  std::string journal_;
+  std::vector<std::string> files_;
+  int unwinding_;  // exceptions in flight when the batch began
+};
+
+// Put back the files of a FlushTogether cut short under `journal`; true when there was one.
+bool RollBackFiles(std::string_view journal);
+
 }  // namespace corvanta

@@ -93,6 +93,10 @@ void SyncData(int fd, const std::string& path) {
 // Directories whose flush is owed by a rename or delete inside a DeferDirectorySync.
 int deferred_depth = 0;
 std::set<std::string> deferred_directories;
+// The files a FlushTogether flushes at its end rather than one by one, and those of them
+// rewritten since.
+std::set<std::string> unflushed_files;
+std::set<std::string> left_unflushed;
 
 void SyncDirectoryNow(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -410,7 +414,11 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   int saved = errno;
   if (ok) {
     try {
-      SyncData(fd, target.string());
+      if (unflushed_files.contains(target.string())) {
+        left_unflushed.insert(target.string());
+      } else {
+        SyncData(fd, target.string());
+      }
       FileStep(target.string());
     } catch (const FileError&) {
       ::unlink(temp.c_str());
@@ -500,6 +508,64 @@ std::string CopyFileTo(std::string_view source, std::string_view target) {
   } catch (const FileError& e) {
     return e.what();
   }
+}
+
+void SyncDirectory(std::string_view dir) { SyncDirectoryNow(std::string(dir)); }
+
+void LeaveUnflushed(const std::vector<std::string>& paths) {
+  unflushed_files = std::set<std::string>(paths.begin(), paths.end());
+  if (paths.empty()) left_unflushed.clear();
+}
+
+void FlushLeftUnflushed() {
+  FileStep(".");
+  const std::set<std::string> owed = std::move(left_unflushed);
+  left_unflushed.clear();
+  // All of them set writing first, so that the disk takes them together, then waited for.
+  std::vector<std::pair<int, std::string>> open;
+  for (const std::string& path : owed) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENOENT) continue;  // removed again since: nothing of it to keep
+      const int saved = errno;
+      for (const auto& opened : open) ::close(opened.first);
+      Throw(saved, path, "cannot write");
+    }
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    open.emplace_back(fd, path);
+  }
+  int failed = 0;
+  std::string failed_path;
+  for (const auto& [fd, path] : open) {
+    if (failed == 0 && ::fdatasync(fd) != 0 && errno != EINVAL) {
+      failed = errno;
+      failed_path = path;
+    }
+    ::close(fd);
+  }
+  if (failed != 0) Throw(failed, failed_path, "cannot write");
+}
+
+bool LinkFile(std::string_view path, std::string_view second_name) {
+  const std::string from = WithSlashes(path);
+  const std::string to = WithSlashes(second_name);
+  FileStep(to);
+  ::unlink(to.c_str());
+  if (::link(from.c_str(), to.c_str()) == 0) return true;
+  if (errno != ENOENT) Throw(errno, from, "cannot write");
+  return false;
+}
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  const std::string source = WithSlashes(from);
+  const std::string target = WithSlashes(to);
+  FileStep(target);
+  if (::rename(source.c_str(), target.c_str()) == 0) {
+    SyncDirectoryOf(target);
+    return true;
+  }
+  if (errno != ENOENT) Throw(errno, target, "cannot write");
+  return false;
 }
 
 DeferDirectorySync::DeferDirectorySync() : unwinding_(std::uncaught_exceptions()) { ++deferred_depth; }

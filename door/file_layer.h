@@ -89,6 +89,20 @@ void RemoveMatching(std::string_view pattern);
 // Returns an error text, or empty on success.
 std::string CopyFileTo(std::string_view source, std::string_view target);
 
+// The pieces of FlushTogether (door/file_journal.h). Rewrites of `paths` (as spelled) skip
+// their flush before the rename until the next call; an empty list flushes every file again
+// and forgets those left unflushed.
+void LeaveUnflushed(const std::vector<std::string>& paths);
+// Flush the files rewritten unflushed since: all set writing at once, then waited for.
+void FlushLeftUnflushed();
+// Flush a directory now, even inside a DeferDirectorySync.
+void SyncDirectory(std::string_view dir);
+// A second name for a file (a hard link; one already there is replaced); false when the
+// file is missing.
+bool LinkFile(std::string_view path, std::string_view second_name);
+// Rename a file over another; false when the source is missing.
+bool RenameFile(std::string_view from, std::string_view to);
+
 // Fault injection for tests of crash safety, in the manner of SQLite's: every step that
 // changes a file (writing a temporary file, renaming it, an append, a delete) is counted,
 // and the Nth one from now fails as a full disk (FileError, code 61) or a failing disk

@@ -26,6 +26,8 @@ inline constexpr char kTopTenAnsiBulletin[] = "CORVANTG.BLT";
 // The journal of a change to several players' files at once (both records of a covert
 // action and the victim's notice), there only while such a change is being made.
 inline constexpr char kJournal[] = "changes.jnl";
+// The files the day's maintenance or the month's reset is changing, there only while it runs.
+inline constexpr char kCalendarJournal[] = "maint.jnl";
 // The lock that every change of the index files above is made under.
 inline constexpr char kIndexLock[] = "players";
 // Messages between players.

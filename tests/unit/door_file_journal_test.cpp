@@ -147,5 +147,61 @@ TEST_F(FileJournalTest, AJournalThatIsNotWholeChangesNothing) {
   EXPECT_FALSE(FileExists(kJournalName));
 }
 
+// Rewrites flushed together: a fault anywhere, then the rollback, leaves the files as they
+// were or as the batch left them, a file the batch made included.
+TEST_F(FileJournalTest, RewritesFlushedTogetherAreWholeOrRolledBackAtAnyFault) {
+  static constexpr char kKeptList[] = "batch.jnl";
+  const auto batch = [] {
+    FlushTogether together(kKeptList, {"1.rec", "2.rec", "3.rec"});
+    WriteFileAtomic("1.rec", "rosie new\r\n");
+    WriteFileAtomic("2.rec", "jack new\r\n");
+    WriteFileAtomic("3.rec", "new house\r\n");
+  };
+  const auto state = [] { return std::vector<std::string>{Get("1.rec"), Get("2.rec"), Get("3.rec")}; };
+  const std::vector<std::string> before = {"rosie old\r\n", "jack old\r\n", "<missing>"};
+  const std::vector<std::string> after = {"rosie new\r\n", "jack new\r\n", "new house\r\n"};
+  int befores = 0, afters = 0;
+  for (const testing::FaultKind& kind : testing::kFaultKinds) {
+    for (long step = 1;; ++step) {
+      SCOPED_TRACE(std::string(kind.name) + " at step " + std::to_string(step));
+      for (const std::string& name : Names()) std::filesystem::remove(name);
+      Before();
+      bool struck = false;
+      if (kind.fault == FileFault::kDie || kind.fault == FileFault::kDieAfter) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+          InjectFileFault(kind.fault, step, kind.repeat);
+          batch();
+          FinishFileFaults();
+          ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        struck = WEXITSTATUS(status) == kFaultDeathStatus;
+      } else {
+        InjectFileFault(kind.fault, step, kind.repeat);
+        try {
+          batch();
+        } catch (const FileError&) {
+          struck = true;
+        }
+        InjectFileFault(kind.fault, 0);
+      }
+      RollBackFiles(kKeptList);
+      befores += state() == before;
+      afters += state() == after;
+      EXPECT_TRUE(state() == before || state() == after) << state()[0] << state()[1] << state()[2];
+      EXPECT_FALSE(FileExists(kKeptList));
+      if (!struck) {
+        EXPECT_FALSE(FileExistsAsSpelled(".1.rec.was"));
+      }
+      if (!struck || ::testing::Test::HasFailure()) break;
+    }
+  }
+  EXPECT_GT(befores, 6);
+  EXPECT_GT(afters, 0);
+}
+
 }  // namespace
 }  // namespace corvanta
