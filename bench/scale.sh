@@ -33,12 +33,7 @@ runs="${2:-7}"
 [ "$mode" = bytes ] && runs=1
 shift $(($# > 2 ? 2 : $#))
 sizes="${*:-$sizes_default}"
-maker="$(dirname "$corvant")/bench/make_bench_game"
-[ -x "$corvant" ] || { echo "no corvant at $corvant (build it first)" >&2; exit 2; }
-[ -x "$maker" ] || { echo "no $maker (build it first)" >&2; exit 2; }
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+. "$root/bench/bench_game.sh"
 
 python3 - "$root" "$corvant" "$maker" "$work" "$runs" "$mode" $sizes <<'PY'
 import fcntl, os, shutil, statistics, subprocess, sys, time

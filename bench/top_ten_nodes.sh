@@ -12,12 +12,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 corvant="$(realpath "${1:-$root/build/corvant}")"
 players="${2:-10000}"
 presses="${3:-20}"
-maker="$(dirname "$corvant")/bench/make_bench_game"
-[ -x "$corvant" ] || { echo "no corvant at $corvant (build it first)" >&2; exit 2; }
-[ -x "$maker" ] || { echo "no $maker (build it first)" >&2; exit 2; }
+. "$root/bench/bench_game.sh"
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 CORVANT="$corvant" "$root/scripts/make-game-dir.sh" "$work/game" >/dev/null
 (cd "$work/game" && "$maker" "$players" >/dev/null)
 
