@@ -116,12 +116,9 @@ std::set<std::string> unflushed_files;
 std::set<std::string> left_unflushed;
 
 void SyncDirectoryNow(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) Throw(errno, dir, "cannot write");
-  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-  const int saved = errno;
-  ::close(fd);
-  if (!ok) Throw(saved, dir, "cannot write");
+  const OwnedFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) Throw(errno, dir, "cannot write");
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) Throw(errno, dir, "cannot write");
 }
 
 // The directory entry of a rename, a new file or a delete is made durable too.
