@@ -21,7 +21,6 @@
 #include "door/local_screen.h"
 #include "door/number_text.h"
 #include "door/output.h"
-#include "door/record_file.h"
 #include "door/screen_file.h"
 #include "door/sysop_console.h"
 #include "door/text.h"
@@ -309,7 +308,7 @@ int ReadPayoffRate() {
 void DropTornAppend(Visit& visit, const char* name) {
   const std::optional<FileStamp> stamp = StampOf(name);
   if (!stamp || stamp->size == 0) return;
-  const std::optional<std::string> last = ReadRecordAt(name, stamp->size - 1, 1);
+  const std::optional<std::string> last = ReadFileRange(name, stamp->size - 1, 1);
   if (!last || *last != std::string(1, '\0')) return;
   FileLock lock(game_file::kIndexLock);
   std::optional<std::string> text = ReadFile(name);
@@ -330,7 +329,7 @@ void DropTornAppend(Visit& visit, const char* name) {
 // alias again. Only the first line is read, whatever the number of players.
 void CheckIndexFile(Visit& visit, const char* name) {
   ReadGameFile(visit, name, [&] {
-    const std::optional<std::string> head = ReadRecordAt(name, 0, 256);
+    const std::optional<std::string> head = ReadFileRange(name, 0, 256);
     // A missing file is refused where it is read, as every game file is.
     if (!head) return;
     const std::string first = head->substr(0, head->find_first_of("\r\n"));

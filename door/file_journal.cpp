@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "door/file_layer.h"
-#include "door/record_file.h"
 
 namespace corvanta {
 namespace {
@@ -27,7 +26,7 @@ void ReplayAppend(const Step& step) {
     return;
   }
   const uint64_t offset = static_cast<uint64_t>(step.size_before);
-  const std::optional<std::string> there = ReadRecordAt(step.path, offset, step.bytes.size());
+  const std::optional<std::string> there = ReadFileRange(step.path, offset, step.bytes.size());
   // A file that went meanwhile went with its owner: nothing is appended to a new one.
   if (!there || *there == step.bytes) return;
   const std::optional<FileStamp> stamp = StampOf(step.path);

@@ -39,6 +39,23 @@ int ErrorCodeFor(int error_number) {
 
 namespace {
 
+// An open descriptor, closed on every way out of the scope that opened it.
+class OwnedFd {
+ public:
+  explicit OwnedFd(int fd) : fd_(fd) {}
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  ~OwnedFd() { Reset(-1); }
+  int get() const { return fd_; }
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
 // Raise the failure of a system call on `path` as a FileError.
 [[noreturn]] void Throw(int error_number, const std::string& path, const char* doing) {
   throw FileError(ErrorCodeFor(error_number), path,
@@ -99,12 +116,9 @@ std::set<std::string> unflushed_files;
 std::set<std::string> left_unflushed;
 
 void SyncDirectoryNow(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) Throw(errno, dir, "cannot write");
-  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-  const int saved = errno;
-  ::close(fd);
-  if (!ok) Throw(saved, dir, "cannot write");
+  const OwnedFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) Throw(errno, dir, "cannot write");
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) Throw(errno, dir, "cannot write");
 }
 
 // The directory entry of a rename, a new file or a delete is made durable too.
@@ -293,51 +307,43 @@ int OpenForReading(std::string_view path, std::string& resolved) {
 
 std::optional<std::string> ReadFile(std::string_view path) {
   std::string resolved;
-  const int fd = OpenForReading(path, resolved);
-  if (fd < 0) return std::nullopt;
+  const OwnedFd fd(OpenForReading(path, resolved));
+  if (fd.get() < 0) return std::nullopt;
   // A regular file is read in one go at the size it has now (the index files of a big game
   // are megabytes); one that grows meanwhile, or a device, is read on to its end.
   struct stat info {};
-  const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const bool sized = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
   const size_t size = sized ? static_cast<size_t>(info.st_size) : 0;
   std::string text;
   size_t chunk = sized ? size + 1 : 8192;
   for (;;) {
     const size_t had = text.size();
     text.resize(had + chunk);
-    const ssize_t n = ::read(fd, text.data() + had, chunk);
+    const ssize_t n = ::read(fd.get(), text.data() + had, chunk);
     text.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
     if (n < 0) {
       if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      Throw(saved, resolved, "cannot read");
+      Throw(errno, resolved, "cannot read");
     }
     if (n == 0 || (sized && text.size() == size)) break;
     chunk = 65536;
   }
-  ::close(fd);
   return text;
 }
 
 std::optional<std::string> ReadFileRange(std::string_view path, uint64_t offset, size_t length) {
   std::string resolved;
-  const int fd = OpenForReading(path, resolved);
-  if (fd < 0) return std::nullopt;
+  const OwnedFd fd(OpenForReading(path, resolved));
+  if (fd.get() < 0) return std::nullopt;
   std::string bytes(length, '\0');
   size_t got = 0;
   while (got < length) {
-    const ssize_t n = ::pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+    const ssize_t n = ::pread(fd.get(), bytes.data() + got, length - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int saved = errno;
-      ::close(fd);
-      Throw(saved, resolved, "cannot read");
-    }
+    if (n < 0) Throw(errno, resolved, "cannot read");
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  ::close(fd);
   bytes.resize(got);
   return bytes;
 }
@@ -384,45 +390,35 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   // matches it.
   const std::string temp = (dir / ("." + target.filename().string() + ".tmp")).string();
   FileStep(target.string());
-  int fd = -1;
+  OwnedFd fd(-1);
   for (;;) {
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) Throw(errno, target.string(), "cannot write");
-    try {
-      LockExclusive(fd, target.string());
-    } catch (const FileError&) {
-      ::close(fd);
-      throw;
-    }
+    fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.get() < 0) Throw(errno, target.string(), "cannot write");
+    LockExclusive(fd.get(), target.string());
     struct stat held {
     }, named{};
-    if (::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+    if (::fstat(fd.get(), &held) == 0 && ::stat(temp.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
         held.st_dev == named.st_dev) {
       break;
     }
     // Another writer renamed it into place meanwhile: this one is now the file itself.
-    ::close(fd);
+    fd.Reset(-1);
   }
-  if (::ftruncate(fd, 0) != 0) {
-    const int saved = errno;
-    ::close(fd);
-    Throw(saved, target.string(), "cannot write");
-  }
+  if (::ftruncate(fd.get(), 0) != 0) Throw(errno, target.string(), "cannot write");
   // The new file keeps the old one's permissions (the stat of the look-up followed any link).
-  if (resolved.info) ::fchmod(fd, resolved.info->st_mode & 07777);
-  bool ok = WriteAll(fd, bytes);
+  if (resolved.info) ::fchmod(fd.get(), resolved.info->st_mode & 07777);
+  bool ok = WriteAll(fd.get(), bytes);
   int saved = errno;
   if (ok) {
     try {
       if (unflushed_files.contains(target.string())) {
         left_unflushed.insert(target.string());
       } else {
-        SyncData(fd, target.string());
+        SyncData(fd.get(), target.string());
       }
       FileStep(target.string());
     } catch (const FileError&) {
-      ::unlink(temp.c_str());
-      ::close(fd);
+      ::unlink(temp.c_str());  // while still locked; the descriptor closes on the way out
       throw;
     }
   }
@@ -432,7 +428,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
     saved = errno;
   }
   if (!ok) ::unlink(temp.c_str());
-  ::close(fd);
+  fd.Reset(-1);  // the lock goes before the directory's flush
   if (!ok) Throw(saved, target.string(), "cannot write");
   SyncDirectoryOf(target);
 }

@@ -17,15 +17,20 @@ def door_visit(game):
     return harness.Pane(f"{harness.CORVANT} {game}/corvant.cfg", cwd=game)
 
 
-def damaged_top_ten_list():
-    game = harness.make_game_dir()
-    (game / "CORVANT.BUL").write_bytes(b"CORVANT.BLT\r\n 900 ,Alpha\r\n")
+def first_visit(game):
+    """Rosie opens a house through the BBS and quits."""
     pane = door_visit(game)
     try:
         harness.new_player(pane, "rosie", "hello")
         quit_game(pane)
     finally:
         pane.close()
+
+
+def damaged_top_ten_list():
+    game = harness.make_game_dir()
+    (game / "CORVANT.BUL").write_bytes(b"CORVANT.BLT\r\n 900 ,Alpha\r\n")
+    first_visit(game)
     assert (game / "CORVANT.BUL.damaged").read_bytes() == b"CORVANT.BLT\r\n 900 ,Alpha\r\n"
     assert " 7000 ,Rosie" in harness.read_text(game / "CORVANT.BUL")
     assert "CORVANT.BUL line 3" in harness.read_text(game / "corvant.log")
@@ -72,12 +77,7 @@ def top_ten_of_nul_bytes_and_an_empty_directory():
     """A power cut's NUL bytes in CORVANT.BUL are no bulletin path, and an empty message.fil
     is rebuilt from the records, so the next lookup of a player finds him."""
     game = harness.make_game_dir()
-    pane = door_visit(game)
-    try:
-        harness.new_player(pane, "rosie", "hello")
-        quit_game(pane)
-    finally:
-        pane.close()
+    first_visit(game)
     (game / "CORVANT.BUL").write_bytes(bytes(300))
     (game / "message.fil").write_bytes(b"")
     pane = door_visit(game)

@@ -12,6 +12,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
+from test_covert import quit_game  # noqa: E402
 
 
 def at_main_menu(game, name):
@@ -22,6 +23,24 @@ def at_main_menu(game, name):
     pane.type("\r")
     pane.wait_for(harness.MAIN_MENU)
     return pane
+
+
+def open_houses(game, *players):
+    """A first local visit for each (name, alias), in turn."""
+    for name, alias in players:
+        pane = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
+        harness.first_local_visit(pane, name, alias, "Nothing to say")
+        pane.close()
+
+
+def hire_into_a_gone_house(pane):
+    """A caller of an ended game hires a thug: he is told his house is gone and the visit ends."""
+    pane.type("g")
+    pane.wait_for("HIRED MUSCLE")
+    pane.type("b")
+    pane.wait_for("Your house is gone: the game has been reset.")
+    assert pane.wait_exit() == 0, pane.screen()
+    pane.close()
 
 
 def reset_from_the_utility(game):
@@ -64,12 +83,7 @@ def a_reset_under_a_playing_visit():
         assert log.stat().st_ino == inode and log.stat().st_size == 0, "the log was replaced"
 
         # The caller hires a thug: his house is gone, and nothing of it is written back.
-        pane.type("g")
-        pane.wait_for("HIRED MUSCLE")
-        pane.type("b")
-        pane.wait_for("Your house is gone: the game has been reset.")
-        assert pane.wait_exit() == 0, pane.screen()
-        pane.close()
+        hire_into_a_gone_house(pane)
         assert not (game / "1.REC").exists()
         assert "1.REC no longer holds" in harness.read_text(log), harness.read_text(log)
 
@@ -86,10 +100,7 @@ def a_reset_under_a_playing_visit():
 def a_new_month_under_a_playing_visit():
     game = harness.make_game_dir()
     try:
-        for name, alias in (("Jack Iron", "jack"), ("Velvet Rose", "rosie")):
-            pane = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
-            harness.first_local_visit(pane, name, alias, "Nothing to say")
-            pane.close()
+        open_houses(game, ("Jack Iron", "jack"), ("Velvet Rose", "rosie"))
         jack = at_main_menu(game, "Jack Iron")
         month = time.localtime().tm_mon
         (game / "maint.dat").write_bytes(b'"01-01-2000"\r\n%d\r\n' % (11 if month == 12 else 12))
@@ -100,22 +111,14 @@ def a_new_month_under_a_playing_visit():
         dora.type("Dora Smith\r")
         dora.wait_for("There are currently  0 players in the game!")
         harness.new_player(dora, "dora", "Hello")
-        dora.type("q")
-        dora.wait_for("TOP TEN")
-        dora.type("n")
-        assert dora.wait_exit() == 0, dora.screen()
+        quit_game(dora)
         dora.close()
         old_files_cleared(game, ["2.REC", "2.MSG"])
         doras = (game / "1.REC").read_bytes()
         assert doras.startswith(b"DORA\r\n"), doras
 
         # Jack still plays number 1 of the ended month: his save is refused, hers stands.
-        jack.type("g")
-        jack.wait_for("HIRED MUSCLE")
-        jack.type("b")
-        jack.wait_for("Your house is gone: the game has been reset.")
-        assert jack.wait_exit() == 0, jack.screen()
-        jack.close()
+        hire_into_a_gone_house(jack)
         assert (game / "1.REC").read_bytes() == doras
         assert "1.REC no longer holds JACK" in harness.read_text(game / "corvant.log")
     finally:
@@ -133,10 +136,7 @@ def journal(steps):
 def a_steal_cut_short_is_finished():
     game = harness.make_game_dir()
     try:
-        for name, alias in (("Velvet Rose", "rosie"), ("Jack Iron", "jack")):
-            pane = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
-            harness.first_local_visit(pane, name, alias, "Nothing to say")
-            pane.close()
+        open_houses(game, ("Velvet Rose", "rosie"), ("Jack Iron", "jack"))
         rosie = (game / "1.REC").read_bytes().split(b"\r\n")
         jack = (game / "2.REC").read_bytes().split(b"\r\n")
         girl = b'"Candy",7,"N",40,0'
@@ -153,10 +153,7 @@ def a_steal_cut_short_is_finished():
         ]))
 
         pane = at_main_menu(game, "Velvet Rose")
-        pane.type("q")
-        pane.wait_for("TOP TEN")
-        pane.type("n")
-        assert pane.wait_exit() == 0, pane.screen()
+        quit_game(pane)
         pane.close()
         assert not (game / "changes.jnl").exists()
         assert (game / "1.MSG").read_bytes() == opened + notice

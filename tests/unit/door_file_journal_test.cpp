@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,37 @@ class FileJournalTest : public InTempDir {
   static std::vector<std::string> StateAfter() {
     return {"rosie new\r\n", "jack new\r\n", "opened\r\nnotice\r\n", "<missing>"};
   }
+
+  // Run `change` with a fault of `kind` at file-changing step `step`: a kill in a child that
+  // dies there, a disk fault here, its error handed to `failed`. `struck` says whether the
+  // fault struck (the change has that many steps).
+  static void RunWithFault(
+      const testing::FaultKind& kind, long step, const std::function<void()>& change, bool& struck,
+      const std::function<void(const FileError&)>& failed = [](const FileError&) {}) {
+    struck = false;
+    if (kind.fault == FileFault::kDie || kind.fault == FileFault::kDieAfter) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        InjectFileFault(kind.fault, step, kind.repeat);
+        change();
+        FinishFileFaults();
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      struck = WEXITSTATUS(status) == kFaultDeathStatus;
+      return;
+    }
+    InjectFileFault(kind.fault, step, kind.repeat);
+    try {
+      change();
+    } catch (const FileError& e) {
+      struck = true;
+      failed(e);
+    }
+    InjectFileFault(kind.fault, 0);
+  }
 };
 
 TEST_F(FileJournalTest, ACommitMakesTheWholeChangeAndLeavesNoJournal) {
@@ -62,28 +94,9 @@ TEST_F(FileJournalTest, AFaultAtAnyStepLeavesTheWholeChangeOrNoneOnceFinished) {
       for (const std::string& name : Names()) std::filesystem::remove(name);
       Before();
       bool struck = false;
-      if (kind.fault == FileFault::kDie || kind.fault == FileFault::kDieAfter) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-          InjectFileFault(kind.fault, step, kind.repeat);
-          Change().Commit(kJournalName);
-          FinishFileFaults();
-          ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        struck = WEXITSTATUS(status) == kFaultDeathStatus;
-      } else {
-        InjectFileFault(kind.fault, step, kind.repeat);
-        try {
-          Change().Commit(kJournalName);
-        } catch (const FileError& e) {
-          struck = true;
-          EXPECT_EQ(e.code, kind.fault == FileFault::kFail ? 61 : 57);
-        }
-        InjectFileFault(kind.fault, 0);
-      }
+      ASSERT_NO_FATAL_FAILURE(RunWithFault(
+          kind, step, [] { Change().Commit(kJournalName); }, struck,
+          [&kind](const FileError& e) { EXPECT_EQ(e.code, kind.fault == FileFault::kFail ? 61 : 57); }));
       // The next taker of the locks, with the disk working again.
       FinishJournal(kJournalName);
       const std::vector<std::string> state = State();
@@ -167,27 +180,7 @@ TEST_F(FileJournalTest, RewritesFlushedTogetherAreWholeOrRolledBackAtAnyFault) {
       for (const std::string& name : Names()) std::filesystem::remove(name);
       Before();
       bool struck = false;
-      if (kind.fault == FileFault::kDie || kind.fault == FileFault::kDieAfter) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-          InjectFileFault(kind.fault, step, kind.repeat);
-          batch();
-          FinishFileFaults();
-          ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        struck = WEXITSTATUS(status) == kFaultDeathStatus;
-      } else {
-        InjectFileFault(kind.fault, step, kind.repeat);
-        try {
-          batch();
-        } catch (const FileError&) {
-          struck = true;
-        }
-        InjectFileFault(kind.fault, 0);
-      }
+      ASSERT_NO_FATAL_FAILURE(RunWithFault(kind, step, batch, struck));
       RollBackFiles(kKeptList);
       befores += state() == before;
       afters += state() == after;
