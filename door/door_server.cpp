@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -75,6 +76,17 @@ struct Connection {
   std::string address;  // whose failures are counted (see PeerOfFd); empty for no IP peer
 };
 
+// One change to the failure book; false when its file cannot be used, which never stops a
+// connection.
+bool UpdateFailureBookIfUsable(const std::function<bool(FailureBook&)>& change) {
+  try {
+    UpdateFailureBook(change);
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 // The log line's tail when refusals of the address went unlogged since its last line.
 std::string UnloggedText(const LogTurn& turn) {
   if (turn.also_refused == 0) return "";
@@ -90,14 +102,11 @@ std::string UnloggedText(const LogTurn& turn) {
 LogTurn LogTurnFor(const Connection& connection, int64_t now) {
   if (connection.address.empty()) return {.log = true};
   LogTurn turn;
-  try {
-    UpdateFailureBook([&](FailureBook& book) {
-      turn = book.NoteRefusal(connection.address, now);
-      return true;
-    });
-  } catch (const FileError&) {
-    turn = {.log = true};  // better a long log than a silent one
-  }
+  const bool noted = UpdateFailureBookIfUsable([&](FailureBook& book) {
+    turn = book.NoteRefusal(connection.address, now);
+    return true;
+  });
+  if (!noted) return {.log = true};  // better a long log than a silent one
   return turn;
 }
 
@@ -119,13 +128,10 @@ LogTurn LogTurnFor(const Connection& connection, int64_t now) {
 // Count wrong credentials against the address; a file that cannot be written lets it go.
 void RecordFailure(const Connection& connection, int64_t now) {
   if (connection.address.empty()) return;
-  try {
-    UpdateFailureBook([&](FailureBook& book) {
-      book.RecordFailure(connection.address, now);
-      return true;
-    });
-  } catch (const FileError&) {
-  }
+  UpdateFailureBookIfUsable([&](FailureBook& book) {
+    book.RecordFailure(connection.address, now);
+    return true;
+  });
 }
 
 // Seconds the address must still wait before its next try is checked.
@@ -142,10 +148,7 @@ int64_t BackOffLeft(const Connection& connection, int64_t now) {
 // An admitted address starts with a clean slate.
 void Forgive(const Connection& connection) {
   if (connection.address.empty()) return;
-  try {
-    UpdateFailureBook([&](FailureBook& book) { return book.Forgive(connection.address); });
-  } catch (const FileError&) {
-  }
+  UpdateFailureBookIfUsable([&](FailureBook& book) { return book.Forgive(connection.address); });
 }
 
 void FillState(DoorState& s, const DoorServerCaller& caller, const ClockTime& now) {
