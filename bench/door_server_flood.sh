@@ -28,15 +28,15 @@ CORVANT="$corvant" "$root/scripts/make-game-dir.sh" "$game" >/dev/null
 printf 'VRX k3T9-wq8Z:Lm2p 45 Vertrauen BBS\nDRG Jq5vN8sLmA2xQw7e 30\n' >"$CORVANT_MEMBERS"
 
 exec python3 - "$root" "$corvant" "$game" <<'PY'
-import os, re, shutil, socket, statistics, subprocess, sys, tempfile, threading, time
+import os, shutil, socket, statistics, subprocess, sys, tempfile, threading, time
 from pathlib import Path
 
 root, corvant, game = Path(sys.argv[1]), sys.argv[2], Path(sys.argv[3])
 sys.path.insert(0, str(root / "tests" / "e2e"))
+from harness import ANSI_SEQUENCE
 from rlogin_server import handshake
 
 VRX, WRONG = "VRX:k3T9-wq8Z:Lm2p", "VRX:k3T9-wq8Z:Lm2q"
-ANSI = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
 failed = []
 
 
@@ -259,7 +259,7 @@ seen = b""
 def wait_for(text):
     global seen
     sock.settimeout(15)
-    while text not in ANSI.sub(b"", seen):
+    while text not in ANSI_SEQUENCE.sub(b"", seen):
         seen += sock.recv(65536)
     seen = b""
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -17,6 +19,7 @@
 #include "door/file_layer.h"
 #include "door/handshake_failures.h"
 #include "door/hangup_signals.h"
+#include "door/ip_network.h"
 #include "door/local_screen.h"
 #include "door/member_bbses.h"
 #include "door/member_places.h"
@@ -73,6 +76,17 @@ struct Connection {
   std::string address;  // whose failures are counted (see PeerOfFd); empty for no IP peer
 };
 
+// One change to the failure book; false when its file cannot be used, which never stops a
+// connection.
+bool UpdateFailureBookIfUsable(const std::function<bool(FailureBook&)>& change) {
+  try {
+    UpdateFailureBook(change);
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 // The log line's tail when refusals of the address went unlogged since its last line.
 std::string UnloggedText(const LogTurn& turn) {
   if (turn.also_refused == 0) return "";
@@ -88,14 +102,11 @@ std::string UnloggedText(const LogTurn& turn) {
 LogTurn LogTurnFor(const Connection& connection, int64_t now) {
   if (connection.address.empty()) return {.log = true};
   LogTurn turn;
-  try {
-    UpdateFailureBook([&](FailureBook& book) {
-      turn = book.NoteRefusal(connection.address, now);
-      return true;
-    });
-  } catch (const FileError&) {
-    turn = {.log = true};  // better a long log than a silent one
-  }
+  const bool noted = UpdateFailureBookIfUsable([&](FailureBook& book) {
+    turn = book.NoteRefusal(connection.address, now);
+    return true;
+  });
+  if (!noted) return {.log = true};  // better a long log than a silent one
   return turn;
 }
 
@@ -117,13 +128,10 @@ LogTurn LogTurnFor(const Connection& connection, int64_t now) {
 // Count wrong credentials against the address; a file that cannot be written lets it go.
 void RecordFailure(const Connection& connection, int64_t now) {
   if (connection.address.empty()) return;
-  try {
-    UpdateFailureBook([&](FailureBook& book) {
-      book.RecordFailure(connection.address, now);
-      return true;
-    });
-  } catch (const FileError&) {
-  }
+  UpdateFailureBookIfUsable([&](FailureBook& book) {
+    book.RecordFailure(connection.address, now);
+    return true;
+  });
 }
 
 // Seconds the address must still wait before its next try is checked.
@@ -140,10 +148,7 @@ int64_t BackOffLeft(const Connection& connection, int64_t now) {
 // An admitted address starts with a clean slate.
 void Forgive(const Connection& connection) {
   if (connection.address.empty()) return;
-  try {
-    UpdateFailureBook([&](FailureBook& book) { return book.Forgive(connection.address); });
-  } catch (const FileError&) {
-  }
+  UpdateFailureBookIfUsable([&](FailureBook& book) { return book.Forgive(connection.address); });
 }
 
 void FillState(DoorState& s, const DoorServerCaller& caller, const ClockTime& now) {
@@ -198,7 +203,7 @@ HandshakeWait ReceiveHandshake(int fd, Clock& clock, int64_t milliseconds) {
 
 namespace {
 
-// The peer's address and port, or nothing when it is no IP peer.
+// The peer's address and port as the log shows them.
 struct PeerOfFd {
   std::string address;
   std::string port;
@@ -208,40 +213,30 @@ struct PeerOfFd {
   std::string counted_as;
 };
 
-std::optional<PeerOfFd> IpPeer(int fd) {
-  sockaddr_storage address{};
-  socklen_t length = sizeof address;
-  if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return std::nullopt;
+PeerOfFd Described(const IpPeerEnd& peer) {
+  in6_addr address{};
+  std::memcpy(&address, peer.address.bytes.data(), sizeof address);
+  const std::string port = std::to_string(peer.port);
   char text[INET6_ADDRSTRLEN] = {};
-  if (address.ss_family == AF_INET) {
-    const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
-    inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
-    return PeerOfFd{text, std::to_string(ntohs(v4.sin_port)), false, text};
+  // A listener on both families sees IPv4 callers as ::ffff:a.b.c.d; the sysop knows them as a.b.c.d.
+  if (IN6_IS_ADDR_V4MAPPED(&address)) {
+    inet_ntop(AF_INET, &address.s6_addr[12], text, sizeof text);
+    return PeerOfFd{text, port, false, text};
   }
-  if (address.ss_family == AF_INET6) {
-    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
-    const std::string port = std::to_string(ntohs(v6.sin6_port));
-    // A listener on both families sees IPv4 callers as ::ffff:a.b.c.d; the sysop knows them as a.b.c.d.
-    if (IN6_IS_ADDR_V4MAPPED(&v6.sin6_addr)) {
-      inet_ntop(AF_INET, &v6.sin6_addr.s6_addr[12], text, sizeof text);
-      return PeerOfFd{text, port, false, text};
-    }
-    inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
-    in6_addr network = v6.sin6_addr;
-    std::fill(network.s6_addr + 8, network.s6_addr + 16, 0);
-    char network_text[INET6_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET6, &network, network_text, sizeof network_text);
-    return PeerOfFd{text, port, true, std::string(network_text) + "/64"};
-  }
-  return std::nullopt;
+  inet_ntop(AF_INET6, &address, text, sizeof text);
+  in6_addr network = address;
+  std::fill(network.s6_addr + 8, network.s6_addr + 16, 0);
+  char network_text[INET6_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET6, &network, network_text, sizeof network_text);
+  return PeerOfFd{text, port, true, std::string(network_text) + "/64"};
 }
 
-}  // namespace
+std::string LogText(const PeerOfFd& peer) {
+  return peer.v6 ? "[" + peer.address + "]:" + peer.port : peer.address + ":" + peer.port;
+}
 
-std::string PeerAddress(int fd) {
-  if (const std::optional<PeerOfFd> peer = IpPeer(fd)) {
-    return peer->v6 ? "[" + peer->address + "]:" + peer->port : peer->address + ":" + peer->port;
-  }
+// The other end when it is no IP peer.
+std::string NonIpPeerText(int fd) {
   sockaddr_storage address{};
   socklen_t length = sizeof address;
   if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.ss_family == AF_UNIX) {
@@ -250,12 +245,21 @@ std::string PeerAddress(int fd) {
   return "an unknown peer";
 }
 
+}  // namespace
+
+std::string PeerAddress(int fd) {
+  const std::optional<IpPeerEnd> peer = PeerIp(fd);
+  return peer ? LogText(Described(*peer)) : NonIpPeerText(fd);
+}
+
 void DoorServerSetUp(Door& door, const ClockTime& now, const std::string& listener_tag) {
   const CallerFds fds = ChooseCallerFds(door.state);
   // Asked first: once the other end has closed, the connection no longer knows it.
-  const std::optional<PeerOfFd> ip = IpPeer(fds.read_fd);
-  const Connection connection{fds, PeerAddress(fds.read_fd), ip ? ip->counted_as : ""};
-  const CallerOrigin origin{PeerIp(fds.read_fd), listener_tag};
+  const std::optional<IpPeerEnd> ip = PeerIp(fds.read_fd);
+  const std::optional<PeerOfFd> peer = ip ? std::optional(Described(*ip)) : std::nullopt;
+  const Connection connection{fds, peer ? LogText(*peer) : NonIpPeerText(fds.read_fd),
+                              peer ? peer->counted_as : ""};
+  const CallerOrigin origin{ip ? std::optional(ip->address) : std::nullopt, listener_tag};
   // An address that keeps guessing waits between tries; its connections cost one look-up.
   if (const int64_t wait = BackOffLeft(connection, SecondsSinceEpoch(now)); wait > 0) {
     Refuse(

@@ -69,16 +69,19 @@ std::optional<IpNetwork> ParseIpNetwork(std::string_view text) {
   return network;
 }
 
-std::optional<IpAddress> PeerIp(int fd) {
+std::optional<IpPeerEnd> PeerIp(int fd) {
   sockaddr_storage peer{};
   socklen_t length = sizeof peer;
   if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return std::nullopt;
-  if (peer.ss_family == AF_INET) return MappedV4(&reinterpret_cast<const sockaddr_in&>(peer).sin_addr);
+  if (peer.ss_family == AF_INET) {
+    const auto& v4 = reinterpret_cast<const sockaddr_in&>(peer);
+    return IpPeerEnd{MappedV4(&v4.sin_addr), ntohs(v4.sin_port)};
+  }
   if (peer.ss_family != AF_INET6) return std::nullopt;
-  IpAddress address;
-  std::memcpy(address.bytes.data(), &reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr,
-              address.bytes.size());
-  return address;
+  const auto& v6 = reinterpret_cast<const sockaddr_in6&>(peer);
+  IpPeerEnd end{.port = ntohs(v6.sin6_port)};
+  std::memcpy(end.address.bytes.data(), &v6.sin6_addr, end.address.bytes.size());
+  return end;
 }
 
 }  // namespace corvanta

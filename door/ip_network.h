@@ -30,7 +30,13 @@ std::optional<IpAddress> ParseIpAddress(std::string_view text);
 // for IPv6); bits below the prefix must be zero, so a typo cannot widen the network.
 std::optional<IpNetwork> ParseIpNetwork(std::string_view text);
 
-// The address at the other end of the socket, or none (not a socket, a local socket).
-std::optional<IpAddress> PeerIp(int fd);
+// The other end of an IP socket.
+struct IpPeerEnd {
+  IpAddress address{};
+  uint16_t port = 0;
+};
+
+// The address and port at the other end of the socket, or none (not a socket, a local socket).
+std::optional<IpPeerEnd> PeerIp(int fd);
 
 }  // namespace corvanta
