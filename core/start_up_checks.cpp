@@ -40,7 +40,8 @@ std::optional<StartUpRefusal> CheckStartUp(const std::string& command_line) {
   }
   const CommandLineOptions options = ParseCommandLine(command_line, SystemEnvironment);
   const bool needs_config = !options.local && !options.rlogin && !options.config_path.empty();
-  if (needs_config && !FileExists(options.config_path) && LooksLikeAWord(options.config_path)) {
+  const bool config_missing = needs_config && !FileExists(options.config_path);
+  if (config_missing && LooksLikeAWord(options.config_path)) {
     return StartUpRefusal{StartUpRefusal::kUsage,
                           "unknown option \"" + options.config_path + "\"" + kSeeHelp};
   }
@@ -50,7 +51,7 @@ std::optional<StartUpRefusal> CheckStartUp(const std::string& command_line) {
                           HereText() + " is not a game directory (it has no " + game_file::kSysopSettings +
                               "): run corvant in the game directory, which corvant-make-game-dir makes"};
   }
-  if (needs_config && !FileExists(options.config_path)) {
+  if (config_missing) {
     return StartUpRefusal{StartUpRefusal::kMissingConfig,
                           "File not found: " + options.config_path +
                               " (the configuration file the command line names)" + kSeeHelp};

@@ -1,6 +1,5 @@
 #include "door/door_init.h"
 
-#include <cstdio>
 #include <string>
 
 #include "door/command_line.h"
@@ -77,8 +76,7 @@ void LocalVisitSetUp(DoorState& s, const ClockTime& now) {
 // The BBS wrote no drop file where corvant.cfg says. The path goes to the BBS's log first, as
 // the report names no file; without a sysop to read the screen nothing waits before the report.
 [[noreturn]] void DropFileMissing(Door& door, const std::string& path, int16_t location) {
-  std::fprintf(stderr, "%s: File not found: %s (the drop file the configuration file names)\n",
-               Lower(door.state.ShortName).c_str(), path.c_str());
+  LogLine(door, "File not found: " + path + " (the drop file the configuration file names)");
   LocalClear(door);
   LocalBeep(door);
   LocalLine(door, {{.text = "Error reading System File!!", .fg = 12}}, {.row = 19, .column = 20});
@@ -102,8 +100,7 @@ std::optional<std::string> ReadNeeded(Door& door, const std::string& path, int16
   const std::string line = path + " is not a " + std::string(DropFormatName(format)) + " file: " + why;
   LocalLine(door, {{.text = line}});
   // The BBS's log hears of it even when a sysop console shows the line.
-  if (door.console != nullptr)
-    std::fprintf(stderr, "%s: %s\n", Lower(door.state.ShortName).c_str(), line.c_str());
+  if (door.console != nullptr) LogLine(door, line);
   throw VisitRefused{line};
 }
 

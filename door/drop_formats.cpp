@@ -11,7 +11,7 @@ namespace {
 
 // In the order the names are tried; DOOR32.SYS last, as it came after the first ten.
 // The shapes ask only for what the readers need: BBS packages leave lines they do not
-// use empty (DOOR.SYS 28 and 29) and end short variants early and stop short variants early.
+// use empty (DOOR.SYS 28 and 29) and end short variants early.
 constexpr std::array<DropFormat, 11> kDropFormats{{
     {"PCBOARD.SYS", 1, 50, ReadPcboardSys, WritePcboardSys, {}},
     {"USERS.SYS", 2, 55, ReadUsersSys, WriteUsersSys, {}},

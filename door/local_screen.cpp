@@ -18,7 +18,8 @@ std::string LocalColour(int16_t fg, int16_t bg, bool blink) {
   return "\x1b[0m" + ColourCode(colour_screen, fg, bg, blink);
 }
 
-// A plain line for the BBS's log, named after the door that wrote it.
+}  // namespace
+
 void LogLine(const Door& door, std::string_view text) {
   if (text.empty()) return;
   const std::string name = Lower(door.state.ShortName);
@@ -26,8 +27,6 @@ void LogLine(const Door& door, std::string_view text) {
                text.data());
   std::fflush(stderr);
 }
-
-}  // namespace
 
 void LocalClear(Door& door) {
   if (door.console != nullptr) door.console->Write(LocalColour(15, 0, false) + "\x1b[2J\x1b[1;1H");

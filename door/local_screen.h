@@ -32,6 +32,8 @@ void LocalClear(Door& door);
 void LocalBeep(Door& door);
 // Show the pieces side by side on black; an empty list is an empty line.
 void LocalLine(Door& door, std::initializer_list<LocalPiece> pieces, LocalPlace place = {});
+// A plain line for the BBS's log (standard error), named after the door that wrote it.
+void LogLine(const Door& door, std::string_view text);
 // Draw the large "ERROR!" at row 8, column 20.
 void LocalBigError(Door& door);
 // On a console smaller than the door's 80 x 25, one line on its top row says so; the

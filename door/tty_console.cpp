@@ -39,6 +39,13 @@ void LogLine(const std::string& text) {
   [[maybe_unused]] ssize_t ignored = write(2, line.data(), line.size());
 }
 
+// A Latin-1 byte as its CP437 byte (ASCII as it is), or -1 when the code page lacks it.
+int Latin1ToCp437(int byte) {
+  if (byte < 0x80) return byte;
+  const char mapped = CodePointToCp437(static_cast<char32_t>(byte));
+  return mapped == '?' ? -1 : static_cast<uint8_t>(mapped);
+}
+
 // The terminal's foreground goes back to the door after a shell that used job control.
 void ReclaimForeground(int fd) {
   if (!isatty(fd) || tcgetsid(fd) != getsid(0) || tcgetpgrp(fd) == getpgrp()) return;
@@ -154,15 +161,9 @@ int TtyConsole::ReadKey() {
     if (key.byte > 0) {
       // A letter beyond ASCII, typed in UTF-8 or Latin-1, becomes its code-page letter;
       // one the code page lacks is dropped.
-      if (utf8_) {
-        const int mapped = typed_.Take(static_cast<uint8_t>(key.byte));  // ASCII passes
-        if (mapped < 0) continue;
-        return mapped;
-      }
-      if (key.byte < 0x80) return key.byte;
-      const char mapped = CodePointToCp437(static_cast<char32_t>(key.byte));
-      if (mapped == '?') continue;
-      return static_cast<uint8_t>(mapped);
+      const int letter = utf8_ ? typed_.Take(static_cast<uint8_t>(key.byte)) : Latin1ToCp437(key.byte);
+      if (letter < 0) continue;
+      return letter;
     }
     if (key.scan == 0) continue;  // a typed NUL would read as the start of an extended key
     pending_scan_ = key.scan;

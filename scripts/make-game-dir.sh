@@ -9,8 +9,9 @@
 set -euo pipefail
 
 me="$(basename "$0")"
+usage_line="usage: $me [--force | --update-screens] [--group GROUP] DIR"
 usage() {
-  echo "usage: $me [--force | --update-screens] [--group GROUP] DIR" >&2
+  echo "$usage_line" >&2
   exit 2
 }
 mode=make group=""
@@ -19,7 +20,7 @@ while [ $# -gt 0 ]; do
     --force) mode=force ;;
     --update-screens) mode=update ;;
     --group) [ $# -ge 2 ] || usage; group="$2"; shift ;;
-    --help | -h) echo "usage: $me [--force | --update-screens] [--group GROUP] DIR"; exit 0 ;;
+    --help | -h) echo "$usage_line"; exit 0 ;;
     -*) echo "$me: unknown option \"$1\"; see corvant-make-game-dir(6)" >&2; usage ;;
     *) break ;;
   esac
@@ -51,8 +52,7 @@ holds_game() {
 }
 
 # Root's copies would be files the door's own user can no longer replace.
-if [ -d "$1" ] && [ "$(id -u)" -eq 0 ] && [ "$(stat -c %u -- "$1")" -ne 0 ]; then
-  uid="$(stat -c %u -- "$1")"
+if [ -d "$1" ] && [ "$(id -u)" -eq 0 ] && uid="$(stat -c %u -- "$1")" && [ "$uid" -ne 0 ]; then
   if owner="$(getent passwd "$uid" | cut -d: -f1)" && [ -n "$owner" ]; then
     echo "$me: $1 belongs to $owner; run this as $owner (sudo -u $owner, or runuser -u $owner --)" >&2
   else

@@ -6,6 +6,7 @@ visit. Every line run is quoted from the guide, so the test fails when the guide
 one; only its paths, users and port are this run's own. It adds two users (removed again),
 so it runs as root only."""
 
+import functools
 import os
 import pwd
 import re
@@ -78,10 +79,15 @@ class Setup:
         return harness.Pane(self.own(line), cwd=self.scratch)
 
 
+@functools.cache
+def guide_text():
+    """The guide with its wrapping undone, read once for every line quoted."""
+    return re.sub(r"\s+", " ", GUIDE.read_text())
+
+
 def quoted(line):
     """The line as the guide has it, whatever its wrapping."""
-    guide = re.sub(r"\s+", " ", GUIDE.read_text())
-    assert re.sub(r"\s+", " ", line) in guide, f"the guide no longer says: {line}"
+    assert re.sub(r"\s+", " ", line) in guide_text(), f"the guide no longer says: {line}"
     return line
 
 

@@ -21,6 +21,17 @@ def corvant(args, cwd, timeout=10):
                           capture_output=True, text=True, timeout=timeout)
 
 
+def run_make_game_dir(*args):
+    """The source tree's corvant-make-game-dir, with this build's corvant."""
+    return subprocess.run([str(MAKE_GAME_DIR), *args], capture_output=True, text=True,
+                          env=dict(os.environ, CORVANT=harness.CORVANT))
+
+
+def name_drop_file(game, drop):
+    """corvant.cfg naming the drop file, the BBS's and the sysop's names after it."""
+    (game / "corvant.cfg").write_bytes(f"{drop}\r\nTest BBS\r\nSys\r\nOp\r\n".encode())
+
+
 def snapshot(folder):
     """Every file's bytes and change time under the folder, to see that nothing changed."""
     return {p: (p.read_bytes(), p.stat().st_mtime_ns) for p in sorted(Path(folder).rglob("*")) if p.is_file()}
@@ -73,23 +84,24 @@ def misnamed_drop_files(game):
     for name, content, format_name, misfit in cases:
         drop = game / name
         drop.write_bytes(content)
-        (game / "corvant.cfg").write_bytes(f"{drop}\r\nTest BBS\r\nSys\r\nOp\r\n".encode())
+        name_drop_file(game, drop)
         before = snapshot(game)
         done = corvant(["corvant.cfg"], game, timeout=3)
         assert done.returncode == 1, (name, done)
         line = f"{drop} is not a {format_name} file: "
-        assert done.stderr.splitlines() == [f"corvant: {line}" + done.stderr.split(line, 1)[1].rstrip("\n")]
+        why = done.stderr.split(line, 1)[1].rstrip("\n")
+        assert done.stderr.splitlines() == [f"corvant: {line}" + why]
         assert misfit in done.stderr, done.stderr
         # Nothing written back, no player, no error log: only the visit log's line.
         log = harness.game_file(game / "corvant.log")
-        assert log.read_bytes().decode().endswith(line + done.stderr.split(line, 1)[1].rstrip("\n") + "\r\n")
+        assert log.read_bytes().decode().endswith(line + why + "\r\n")
         after = snapshot(game)
         del after[log]
         before.pop(log, None)
         assert after == before, name
         drop.unlink()
     # A missing drop file is named, with its path, before the error report's wait.
-    (game / "corvant.cfg").write_bytes(f"{game / 'DOOR.SYS'}\r\nTest BBS\r\nSys\r\nOp\r\n".encode())
+    name_drop_file(game, game / "DOOR.SYS")
     door = subprocess.Popen([harness.CORVANT, "corvant.cfg"], cwd=game, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     started = time.monotonic()
@@ -103,7 +115,7 @@ def misnamed_drop_files(game):
     for name, sample in [("DOOR.SYS", "synchronet_native-DOOR.SYS"), ("DOOR.SYS", "enigma-DOOR.SYS"),
                          ("DOOR32.SYS", "synchronet_stdio-DOOR32.SYS")]:
         (game / name).write_bytes((harness.SAMPLES / sample).read_bytes())
-        (game / "corvant.cfg").write_bytes(f"{game / name}\r\nTest BBS\r\nSys\r\nOp\r\n".encode())
+        name_drop_file(game, game / name)
         caller = harness.PipeCaller(["corvant.cfg"], game)
         caller.wait_for("players in the game!")
         caller.close()
@@ -136,8 +148,7 @@ def root_in_a_users_game_directory():
                 if made_user and owner == user:
                     assert lines[0].endswith(" ".join(args)), lines[0]
             for args in (["--update-screens"], ["--force"]):
-                made = subprocess.run([str(MAKE_GAME_DIR), *args, str(game)], capture_output=True, text=True,
-                                      env=dict(os.environ, CORVANT=harness.CORVANT))
+                made = run_make_game_dir(*args, str(game))
                 assert made.returncode == 1 and words[0] in made.stderr, (owner, args, made)
             assert snapshot(game) == before, owner
             assert all(p.stat().st_uid != 0 for p in game.rglob("*"))
@@ -156,31 +167,29 @@ def root_in_a_users_game_directory():
 
 
 def make_game_dir_on_a_game_in_play(game):
-    env = dict(os.environ, CORVANT=harness.CORVANT)
-    run = lambda *args: subprocess.run([str(MAKE_GAME_DIR), *args], env=env, capture_output=True, text=True)
     records = {p: p.read_bytes() for p in game.iterdir()
                if p.is_file() and not p.name.lower().startswith("corv00") and p.name.lower() != "wnames.dat"}
     assert any(p.name.lower() == "1.rec" for p in records), sorted(p.name for p in records)
-    refused = run(str(game))
+    refused = run_make_game_dir(str(game))
     assert refused.returncode == 1 and "already holds a game" in refused.stderr, refused
     assert "--update-screens" in refused.stderr and "--force" in refused.stderr
     title = harness.game_file(game / "corv0002.dat")
     title.write_bytes(b"an old title screen\r\n")
-    updated = run("--update-screens", str(game))
+    updated = run_make_game_dir("--update-screens", str(game))
     assert updated.returncode == 0, updated
     assert title.read_bytes() == (harness.SOURCE_DIR / "data" / "corv0002.dat").read_bytes()
     for path, data in records.items():
         assert path.read_bytes() == data, path
     assert not list(game.glob("*.new"))
-    nowhere = run("--update-screens", str(game / "nothing-here"))
+    nowhere = run_make_game_dir("--update-screens", str(game / "nothing-here"))
     assert nowhere.returncode == 1 and "holds no game" in nowhere.stderr, nowhere
-    assert run("--bogus", str(game)).returncode == 2
+    assert run_make_game_dir("--bogus", str(game)).returncode == 2
 
 
 def play_one_visit(game):
     """A new player's visit through DOOR.SYS, so that the game has records in play."""
     (game / "DOOR.SYS").write_bytes((harness.SAMPLES / "synchronet_native-DOOR.SYS").read_bytes())
-    (game / "corvant.cfg").write_bytes(f"{game / 'DOOR.SYS'}\r\nTest BBS\r\nSys\r\nOp\r\n".encode())
+    name_drop_file(game, game / "DOOR.SYS")
     caller = harness.PipeCaller(["corvant.cfg"], game)
     harness.new_player(caller)
     caller.hang_up()
@@ -235,8 +244,7 @@ def shared_group_directory():
         return
     game = Path(tempfile.mkdtemp(prefix="corvanta-group-")) / "game"
     group = 4243
-    made = subprocess.run([str(MAKE_GAME_DIR), "--group", str(group), str(game)], capture_output=True, text=True,
-                          env=dict(os.environ, CORVANT=harness.CORVANT))
+    made = run_make_game_dir("--group", str(group), str(game))
     assert made.returncode == 0, made
     assert game.stat().st_mode & 0o2070 == 0o2070, oct(game.stat().st_mode)
     old_umask = os.umask(0o022)

@@ -497,12 +497,6 @@ TEST(DropFile, EveryPrefixOfEveryFixtureReads) {
   }
 }
 
-}  // namespace
-}  // namespace corvanta
-
-namespace corvanta {
-namespace {
-
 TEST(DropFileShape, EveryBbsSampleFitsTheFormatOfItsName) {
   const std::pair<const char*, const char*> samples[] = {
       {"CHAIN.TXT", "CHAIN.TXT"},

@@ -249,12 +249,12 @@ TEST_F(SysopUtilityTest, SysopConfigRefusesWhatTheGameWouldClampOrMisread) {
       {7, "", "Answer Y or N."},
       {9, "-3", "The number cannot be below 0."},
   };
+  std::vector<std::string> answers = kSettingAnswers;
+  answers[1] = "bulletins/corvantg.ans";
+  answers[2] = "bulletins";
   for (const Case& c : cases) {
     if (root && c.refused.starts_with("locked")) continue;
     SCOPED_TRACE(c.refused);
-    std::vector<std::string> answers = kSettingAnswers;
-    answers[1] = "bulletins/corvantg.ans";
-    answers[2] = "bulletins";
     std::vector<std::string> typed = answers;
     typed.insert(typed.begin() + static_cast<long>(c.answer), c.refused);
     std::filesystem::remove("sysop.cfg");  // no current value stands in for an empty answer
