@@ -6,7 +6,8 @@ set(CORVANTA_DATA_DIR share/games/corvanta)
 install(TARGETS corvant RUNTIME DESTINATION games)
 # The same script as in the source tree; it finds the program and the data beside itself.
 install(PROGRAMS scripts/make-game-dir.sh DESTINATION games RENAME corvant-make-game-dir)
-file(GLOB shipped_data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+# The screens and the name list; the folder's README stays in the source.
+file(GLOB shipped_data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.dat)
 install(FILES ${shipped_data} DESTINATION ${CORVANTA_DATA_DIR})
 install(FILES README.md docs/sysop-guide.md DESTINATION share/doc/corvanta)
 

@@ -88,7 +88,7 @@ fi
 # Each shipped file replaces the game's own of that name, whatever its case, through a
 # temporary copy and a rename, so that a node starting meanwhile reads the old or the new.
 shopt -s nullglob
-for shipped in "$data"/*; do
+for shipped in "$data"/*.dat; do
   name="$(basename "$shipped")"
   target="$(entry "$dir" "$name")"
   target="${target:-$dir/$name}"
