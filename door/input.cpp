@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "door/ansi_codes.h"
 #include "door/caller_bytes.h"
 #include "door/exit_door.h"
 #include "door/hangup_signals.h"
@@ -214,7 +215,7 @@ void Prompt::PlaceLocalCursor() {
   if (s_.CursorRow == placed_row_ && s_.CursorColumn == placed_column_) return;
   placed_row_ = s_.CursorRow;
   placed_column_ = s_.CursorColumn;
-  door_.ToLocal("\x1b[" + std::to_string(placed_row_) + ";" + std::to_string(placed_column_) + "H");
+  door_.ToLocal(CursorAddress(placed_row_, placed_column_));
 }
 
 // Sleep until the caller or the sysop types, a hang-up arrives, or the next time check is due.
@@ -307,8 +308,8 @@ void CarrierLost(Door& door) {
   DoorState& s = door.state;
   if (s.LocalDisplay) {
     ClearScreen(door);
-    door.ToLocal("\x1b[10;20H" + ColourCode(s, 12, 0) + "Carrier lost ..." + ColourCode(s, 11, 0) +
-                 " Loading " + s.BbsName + "\x1b[0m");
+    door.ToLocal("\x1b[10;20H" + ColourCode(s.ColourEnabled, 12, 0) + "Carrier lost ..." +
+                 ColourCode(s.ColourEnabled, 11, 0) + " Loading " + s.BbsName + "\x1b[0m");
   }
   ExitDoor(door, "N", VisitEnd::HungUp);
 }
