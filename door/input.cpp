@@ -134,7 +134,7 @@ Prompt::Outcome Prompt::Pass() {
     s_.LastActivity = door_.NowSeconds();
     placed_row_ = 0;  // the sysop's screens may have moved the local cursor
     const int32_t before_key = door_.NowSeconds();
-    const bool ends = HandleSysopKey(door_, key);
+    const bool ends = door_.on_sysop_key != nullptr && door_.on_sysop_key(door_, key);
     // The minutes of a chat or a shell are not this prompt's waiting time.
     start_ = (start_ + SecondsBetween(before_key, door_.NowSeconds())) % (24 * 3600);
     // A sysop key that ends the prompt (ESC in a chat) is its answer, without a new line.
