@@ -348,8 +348,9 @@ void CarrierLost(Door& door) {
   DoorState& s = door.state;
   if (s.LocalDisplay) {
     ClearScreen(door);
-    door.ToLocal("\x1b[10;20H" + ColourCode(s.ColourEnabled, 12, 0) + "Carrier lost ..." +
-                 ColourCode(s.ColourEnabled, 11, 0) + " Loading " + s.BbsName + "\x1b[0m");
+    door.ToLocal(CursorAddress(10, 20) + ColourCode(s.ColourEnabled, 12, 0) + "Carrier lost ..." +
+                 ColourCode(s.ColourEnabled, 11, 0) + " Loading " + s.BbsName +
+                 std::string(kResetAttributes));
   }
   ExitDoor(door, "N", VisitEnd::HungUp);
 }
