@@ -77,7 +77,7 @@ std::string AskForGirl(Visit& visit) {
   ClearToEndOfLine(door, kCureAnswer.row, kCureAnswer.column);
   PromptOptions options;
   options.max_length = 3;
-  options.timeout = 240;
+  options.timeout = kAnswerTimeout;
   options.answer_fg = 10;
   options.row = kCureAnswer.row;
   options.column = kCureAnswer.column;

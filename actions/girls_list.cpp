@@ -45,7 +45,7 @@ void ShowList(Visit& visit) {
 std::optional<int> AskWhichGirl(Visit& visit) {
   PromptOptions options;
   options.max_length = 3;
-  options.timeout = 240;
+  options.timeout = kAnswerTimeout;
   options.answer_fg = 7;
   options.prompt = "Dump which girl? (^1^-^10^) ";
   options.row = kDumpPrompt.row;

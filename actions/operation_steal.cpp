@@ -21,7 +21,8 @@ int AskSlot(Door& door) {
     ShowText(door, "Which ^whore^ to try and steal <1-10>? ",
              {.fg = 15, .row = RowOf(kResultLines, 0), .centre = 1, .markup = 1});
     const int slot = RoundedValue(
-        Ask(door, {.max_length = 3, .timeout = 240, .answer_fg = 10, .return_when_full = 1, .echo = 1}));
+        Ask(door,
+            {.max_length = 3, .timeout = kAnswerTimeout, .answer_fg = 10, .return_when_full = 1, .echo = 1}));
     if (slot >= 1 && slot <= 10) return slot;
     ClearToEndOfLine(door, RowOf(kResultLines, 0), kResultLines.column);
   }

@@ -70,7 +70,7 @@ void CrackVault(Visit& visit, Victim& victim) {
     ShowText(door, std::string(5, ' '), {.fg = 14, .bg = kCyan, .row = kEntryRow, .column = kEntryColumn});
     ShowText(door, NumberText(tries), {.fg = 14, .bg = kCyan, .row = kTriesRow, .column = kTriesColumn});
     const std::string answer = Ask(door, {.max_length = 4,
-                                          .timeout = 240,
+                                          .timeout = kAnswerTimeout,
                                           .answer_fg = 0,
                                           .answer_bg = kCyan,
                                           .return_when_full = 1,

@@ -84,7 +84,7 @@ std::string AskAlias(Visit& visit) {
   for (;;) {
     ClearToEndOfLine(door, kAliasAnswer.row, kAliasAnswer.column);
     std::string answer = Ask(door, {.max_length = 20,
-                                    .timeout = 240,
+                                    .timeout = kAnswerTimeout,
                                     .answer_fg = 15,
                                     .return_when_full = 1,
                                     .row = kAliasAnswer.row,
@@ -145,7 +145,7 @@ std::string AskPhraseText(Visit& visit) {
   Door& door = visit.door;
   ShowFile(door, "corv0040.dat", 0, 1);
   return Ask(door, {.max_length = 50,
-                    .timeout = 240,
+                    .timeout = kAnswerTimeout,
                     .answer_fg = 7,
                     .return_when_full = 1,
                     .row = kPhraseAnswer.row,

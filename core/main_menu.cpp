@@ -107,7 +107,7 @@ void MainMenu(Visit& visit, std::span<const MenuEntry> table) {
       RefreshForDrawing(visit);
       DrawStatusValues(visit);
     }
-    const MenuEntry* entry = Find(table, Upper(AskKey(visit.door, kMenuKey.row, kMenuKey.column, 240)));
+    const MenuEntry* entry = Find(table, Upper(AskKey(visit.door, kMenuKey.row, kMenuKey.column)));
     next = entry != nullptr ? entry->handler(visit) : MenuReturn::Prompt;
   }
 }

@@ -48,6 +48,9 @@ class Door {
   // Told what failed (the file and the error) when a failure the framework reports ends the
   // visit after the game's part of it is over (the drop file's write-back): the game logs it.
   std::function<void(const std::string&)> on_failure;
+  // Offered every local key a prompt reads (a byte, or kExtendedKey + scan code); true when
+  // the key ends the prompt. Start-up installs the sysop's keys; a door without them has none.
+  bool (*on_sysop_key)(Door& door, int key) = nullptr;
 
   // The three sinks; only these touch a device.
   // To the caller, when there is one (UTF-8 conversion when the caller asked for it). The

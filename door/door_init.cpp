@@ -16,6 +16,7 @@
 #include "door/local_screen.h"
 #include "door/output.h"
 #include "door/record_file.h"
+#include "door/sysop_keys.h"
 #include "door/text.h"
 
 namespace corvanta {
@@ -199,6 +200,7 @@ void OpenConnection(Door& door) {
 }  // namespace
 
 void DoorInit(Door& door) {
+  door.on_sysop_key = HandleSysopKey;
   DoorState& s = door.state;
   const ClockTime now = door.clock.Now();
   s.SysopAdjustment = 0;

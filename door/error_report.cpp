@@ -6,11 +6,11 @@
 #include <new>
 #include <system_error>
 
-#include "door/exit_door.h"
 #include "door/file_layer.h"
 #include "door/local_screen.h"
 #include "door/number_text.h"
 #include "door/output.h"
+#include "door/visit_end.h"
 
 namespace corvanta {
 namespace {

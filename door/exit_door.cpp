@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <optional>
 
 #include "door/drop_formats.h"
@@ -14,6 +13,7 @@
 #include "door/record_file.h"
 #include "door/sysop_console.h"
 #include "door/text.h"
+#include "door/visit_end.h"
 
 namespace corvanta {
 namespace {
@@ -102,13 +102,6 @@ void WriteBack(Door& door) {
 }
 
 }  // namespace
-
-// Taken out before it runs, so an ending reached from inside it goes straight on.
-void AnnounceVisitEnd(Door& door, VisitEnd why) {
-  std::function<void(VisitEnd)> hook = std::move(door.on_visit_end);
-  door.on_visit_end = nullptr;
-  if (hook) hook(why);
-}
 
 void ExitDoor(Door& door, std::string mode, VisitEnd why) {
   AnnounceVisitEnd(door, why);

@@ -11,8 +11,4 @@ namespace corvanta {
 // the game's on_visit_end.
 [[noreturn]] void ExitDoor(Door& door, std::string mode, VisitEnd why = VisitEnd::ByGame);
 
-// Tell the game how the visit ends, the first time only: an ending that runs into another
-// (a hang-up during the goodbye) keeps the first reason.
-void AnnounceVisitEnd(Door& door, VisitEnd why);
-
 }  // namespace corvanta

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "door/ansi_codes.h"
 #include "door/caller_bytes.h"
 #include "door/exit_door.h"
 #include "door/hangup_signals.h"
@@ -37,6 +39,16 @@ int ReadLocalKey(Door& door) {
   return kExtendedKey + (scan < 0 ? 0 : scan);
 }
 
+// What one pass read: the key the caller's bytes completed (0 for none), the local key
+// (-1 for none) and whether anything came at all (a byte may only begin a key).
+struct PassKeys {
+  int remote = 0;
+  int local = -1;  // a byte, or kExtendedKey + scan code
+  bool arrived = false;
+  // The local key as typing: its byte, 0 for none or an extended key.
+  int LocalTyping() const { return local >= 0 && local < kExtendedKey ? local : 0; }
+};
+
 // One call of PromptInput: the line editor with its continuation lines.
 class Prompt {
  public:
@@ -47,6 +59,11 @@ class Prompt {
  private:
   enum class Outcome { kGoOn, kEnd, kEndSilently };
   Outcome Pass();
+  int32_t Supervise();
+  PassKeys ReadKeys();
+  std::optional<Outcome> Edit(const PassKeys& keys);
+  bool OfferSysopKey(int key);
+  bool TimedOut(int32_t elapsed);
   void Backspace();
   // Take one accepted character; true when the answer is full and the call returns.
   bool Accept(char ch);
@@ -90,8 +107,22 @@ void Prompt::Run() {
   s_.NoFinalNewline = false;
 }
 
+// One look at both sources: the supervision, the keys, the line editor, the sysop's key and
+// the prompt's own limit, then a sleep when nothing came.
 Prompt::Outcome Prompt::Pass() {
-  // What was drawn since the last pass goes out before the door looks for a key.
+  const int32_t elapsed = Supervise();
+  const PassKeys keys = ReadKeys();
+  if (const std::optional<Outcome> edited = Edit(keys)) return *edited;
+  if (keys.local >= 0 && OfferSysopKey(keys.local)) return Outcome::kEndSilently;
+  if (TimedOut(elapsed)) return Outcome::kEndSilently;
+  if (!keys.arrived) Wait();
+  return Outcome::kGoOn;
+}
+
+// Before looking for a key: what was drawn since the last pass goes out, the time and the
+// carrier are checked (either may end the visit) and the status rows kept fresh. Returns the
+// seconds this prompt has waited.
+int32_t Prompt::Supervise() {
   door_.Flush();
   CheckTime(door_);
   PlaceLocalCursor();
@@ -102,54 +133,64 @@ Prompt::Outcome Prompt::Pass() {
     UpdateTimeAndStatus(door_);
   }
   if (HangupSignalled()) CarrierLost(door_);
+  return elapsed;
+}
 
-  bool arrived = false;
-  int remote = 0;
+// The caller's byte and the sysop's key of this pass, whichever came; a lost carrier ends
+// the visit.
+PassKeys Prompt::ReadKeys() {
+  PassKeys keys;
   if (s_.RemoteCaller) {
     if (door_.transport.NoCarrier()) CarrierLost(door_);
     const int byte = door_.transport.ReadByte();
     if (byte >= 0) {
-      arrived = true;
-      remote = std::max(caller_.Take(byte), 0);
+      keys.arrived = true;
+      keys.remote = std::max(caller_.Take(byte), 0);
     }
   }
-  const int key = ReadLocalKey(door_);
-  if (key >= 0) arrived = true;
-  const int local = key >= 0 && key < kExtendedKey ? key : 0;
+  keys.local = ReadLocalKey(door_);
+  if (keys.local >= 0) keys.arrived = true;
+  return keys;
+}
 
+// The line editor's part of a pass: Backspace, Enter, or a printable key from either side
+// (the sysop's when both typed one). The outcome when it ends the pass.
+std::optional<Prompt::Outcome> Prompt::Edit(const PassKeys& keys) {
+  const int remote = keys.remote;
+  const int local = keys.LocalTyping();
   if (remote == kBackspace || local == kBackspace) {
     Backspace();
     return Outcome::kGoOn;
   }
   if (remote == kEnter || local == kEnter) return Outcome::kEnd;
-
   if ((remote >= 32 || local >= 32) && remote <= kLastPrintable && local <= kLastPrintable) {
     s_.LastActivity = door_.NowSeconds();
     const char ch = static_cast<char>(local >= 32 ? local : remote);
     if (Accept(ch)) return Outcome::kEnd;
   }
+  return std::nullopt;
+}
 
-  if (key >= 0) {
-    s_.LastActivity = door_.NowSeconds();
-    placed_row_ = 0;  // the sysop's screens may have moved the local cursor
-    const int32_t before_key = door_.NowSeconds();
-    const bool ends = HandleSysopKey(door_, key);
-    // The minutes of a chat or a shell are not this prompt's waiting time.
-    start_ = (start_ + SecondsBetween(before_key, door_.NowSeconds())) % (24 * 3600);
-    // A sysop key that ends the prompt (ESC in a chat) is its answer, without a new line.
-    if (ends) {
-      s_.Answer.assign(1, static_cast<char>(key));
-      return Outcome::kEndSilently;
-    }
-  }
+// Every local key the editor did not end the pass with goes to the sysop's keys too; true
+// when it ends the prompt (ESC in a chat), the key itself then being the answer.
+bool Prompt::OfferSysopKey(int key) {
+  s_.LastActivity = door_.NowSeconds();
+  placed_row_ = 0;  // the sysop's screens may have moved the local cursor
+  const int32_t before_key = door_.NowSeconds();
+  const bool ends = door_.on_sysop_key != nullptr && door_.on_sysop_key(door_, key);
+  // The minutes of a chat or a shell are not this prompt's waiting time.
+  start_ = (start_ + SecondsBetween(before_key, door_.NowSeconds())) % (24 * 3600);
+  // A sysop key that ends the prompt is its answer, without a new line.
+  if (ends) s_.Answer.assign(1, static_cast<char>(key));
+  return ends;
+}
 
-  if (o_.timeout != 0 && elapsed > std::abs(int64_t{o_.timeout})) {
-    s_.Answer = "-1";
-    s_.PromptTimedOut = true;
-    return Outcome::kEndSilently;
-  }
-  if (!arrived) Wait();
-  return Outcome::kGoOn;
+// The prompt's own limit, counted from before this pass's keys: past it the answer is "-1".
+bool Prompt::TimedOut(int32_t elapsed) {
+  if (o_.timeout == 0 || elapsed <= std::abs(int64_t{o_.timeout})) return false;
+  s_.Answer = "-1";
+  s_.PromptTimedOut = true;
+  return true;
 }
 
 void Prompt::Backspace() {
@@ -214,7 +255,7 @@ void Prompt::PlaceLocalCursor() {
   if (s_.CursorRow == placed_row_ && s_.CursorColumn == placed_column_) return;
   placed_row_ = s_.CursorRow;
   placed_column_ = s_.CursorColumn;
-  door_.ToLocal("\x1b[" + std::to_string(placed_row_) + ";" + std::to_string(placed_column_) + "H");
+  door_.ToLocal(CursorAddress(placed_row_, placed_column_));
 }
 
 // Sleep until the caller or the sysop types, a hang-up arrives, or the next time check is due.
@@ -307,8 +348,9 @@ void CarrierLost(Door& door) {
   DoorState& s = door.state;
   if (s.LocalDisplay) {
     ClearScreen(door);
-    door.ToLocal("\x1b[10;20H" + ColourCode(s, 12, 0) + "Carrier lost ..." + ColourCode(s, 11, 0) +
-                 " Loading " + s.BbsName + "\x1b[0m");
+    door.ToLocal(CursorAddress(10, 20) + ColourCode(s.ColourEnabled, 12, 0) + "Carrier lost ..." +
+                 ColourCode(s.ColourEnabled, 11, 0) + " Loading " + s.BbsName +
+                 std::string(kResetAttributes));
   }
   ExitDoor(door, "N", VisitEnd::HungUp);
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "door/ansi_codes.h"
 #include "door/big_glyphs.h"
-#include "door/output.h"
 #include "door/text.h"
 
 namespace corvanta {
@@ -14,8 +14,7 @@ namespace {
 // piece starts from plain attributes, as video memory held each cell's own: a bright colour
 // alone would not switch off the blinking of the piece before it.
 std::string LocalColour(int16_t fg, int16_t bg, bool blink) {
-  static const DoorState colour_screen;
-  return "\x1b[0m" + ColourCode(colour_screen, fg, bg, blink);
+  return std::string(kResetAttributes) + ColourCode(true, fg, bg, blink);
 }
 
 }  // namespace
@@ -29,7 +28,8 @@ void LogLine(const Door& door, std::string_view text) {
 }
 
 void LocalClear(Door& door) {
-  if (door.console != nullptr) door.console->Write(LocalColour(15, 0, false) + "\x1b[2J\x1b[1;1H");
+  if (door.console != nullptr)
+    door.console->Write(LocalColour(15, 0, false) + std::string(kEraseScreen) + CursorAddress(1, 1));
 }
 
 void LocalBeep(Door& door) {
@@ -45,8 +45,7 @@ void LocalLine(Door& door, std::initializer_list<LocalPiece> pieces, LocalPlace 
   }
   std::string bytes;
   if (place.row != 0 || place.column != 0) {
-    bytes += "\x1b[" + std::to_string(place.row == 0 ? 1 : place.row) + ";" +
-             std::to_string(place.column == 0 ? 1 : place.column) + "H";
+    bytes += CursorAddress(place.row == 0 ? 1 : place.row, place.column == 0 ? 1 : place.column);
   }
   for (const LocalPiece& piece : pieces) {
     bytes += LocalColour(piece.fg, 0, piece.blink);

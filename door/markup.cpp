@@ -2,13 +2,12 @@
 
 #include <array>
 
-#include "door/output.h"
+#include "door/ansi_codes.h"
 
 namespace corvanta {
 namespace {
 
 constexpr std::string_view kMarkers = "@^|{}~`";
-constexpr std::string_view kReset = "\x1b[0m";
 
 bool IsMarker(char c) { return kMarkers.find(c) != std::string_view::npos; }
 
@@ -67,8 +66,8 @@ std::string PlainCopy(std::string_view text, bool pair_spans) {
   return plain;
 }
 
-std::string ColouredCopy(const DoorState& state, std::string_view text, int16_t fg, int16_t bg, bool blink) {
-  const std::string base = ColourCode(state, fg, bg, blink);
+std::string ColouredCopy(bool colour, std::string_view text, int16_t fg, int16_t bg, bool blink) {
+  const std::string base = ColourCode(colour, fg, bg, blink);
   std::string out = base + std::string(text);
   size_t i = base.size();
   while (i < out.size()) {
@@ -78,25 +77,25 @@ std::string ColouredCopy(const DoorState& state, std::string_view text, int16_t 
       ++i;
       continue;
     }
-    int16_t colour = BrightColour(marker);
+    int16_t span_fg = BrightColour(marker);
     bool span_blink = false;
     size_t before = i;  // length of the part kept in front of the span
     if (i >= 2 && IsDoublePrefix(out[i - 2], out[i - 1])) {
       before = i - 2;
       span_blink = true;
-      colour -= 8;
+      span_fg -= 8;
     } else if (i >= 1 && out[i - 1] == '*') {
       before = i - 1;
-      colour -= 8;
+      span_fg -= 8;
     } else if (i >= 1 && out[i - 1] == '%') {
       before = i - 1;
       span_blink = true;
     }
     std::string rebuilt = out.substr(0, before);
-    rebuilt += kReset;
-    rebuilt += ColourCode(state, colour, bg, span_blink);
+    rebuilt += kResetAttributes;
+    rebuilt += ColourCode(colour, span_fg, bg, span_blink);
     rebuilt += out.substr(i + 1, close - i - 1);
-    rebuilt += kReset;
+    rebuilt += kResetAttributes;
     rebuilt += base;
     rebuilt += out.substr(close + 1);
     out = std::move(rebuilt);

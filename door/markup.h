@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "door/door_state.h"
-
 namespace corvanta {
 
 // The text as it reads on screen: prefixes before markers removed and, when `pair_spans`,
@@ -15,7 +13,7 @@ namespace corvanta {
 std::string PlainCopy(std::string_view text, bool pair_spans);
 
 // The base colour prefix followed by the text, every span turned into its colour and
-// back to the base colour after it.
-std::string ColouredCopy(const DoorState& state, std::string_view text, int16_t fg, int16_t bg, bool blink);
+// back to the base colour after it; `colour` as for ColourCode.
+std::string ColouredCopy(bool colour, std::string_view text, int16_t fg, int16_t bg, bool blink);
 
 }  // namespace corvanta

@@ -1,8 +1,8 @@
 #include "door/output.h"
 
 #include <algorithm>
-#include <array>
 
+#include "door/ansi_codes.h"
 #include "door/hangup_signals.h"
 #include "door/markup.h"
 #include "door/sysop_console.h"
@@ -14,27 +14,12 @@ namespace {
 constexpr int16_t kLastTextRow = 23;
 constexpr int16_t kLastColumn = 80;
 constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kReset = "\x1b[0m";
-
-// Foreground pieces by PC colour; ANSI numbers its colours in another order.
-constexpr std::array<std::string_view, 16> kForeground = {
-    "[0;30;", "[0;34;", "[0;32;", "[0;36;", "[0;31;", "[0;35;", "[0;33;", "[0;37;",
-    "[1;30;", "[1;34;", "[1;32;", "[1;36;", "[1;31;", "[1;35;", "[1;33;", "[1;37;",
-};
-constexpr std::array<std::string_view, 8> kBackground = {
-    "40m", "44m", "42m", "46m", "41m", "45m", "43m", "47m",
-};
 
 // What one piece of output sends to each sink.
 struct Composed {
   std::string caller;  // also what the screen model is fed
   std::string local;
 };
-
-// Absolute cursor address as the door sends it.
-std::string CursorAddress(int row, int column, char final) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + final;
-}
 
 // Caller bytes of `count` new lines; the tracked row stays on the text area.
 std::string NewLineBytes(DoorState& state, int count, std::string& local) {
@@ -70,11 +55,11 @@ Composed ComposeText(DoorState& state, std::string& text, const TextOptions& o) 
   std::string coloured;
   if (o.markup != 0) {
     plain = PlainCopy(text, !state.MarkupSuppressed);
-    coloured = state.MarkupSuppressed ? ColourCode(state, o.fg, o.bg, blink) + text
-                                      : ColouredCopy(state, text, o.fg, o.bg, blink);
+    coloured = state.MarkupSuppressed ? ColourCode(state.ColourEnabled, o.fg, o.bg, blink) + text
+                                      : ColouredCopy(state.ColourEnabled, text, o.fg, o.bg, blink);
   } else {
     plain = text;
-    coloured = ColourCode(state, o.fg, o.bg, blink) + text;
+    coloured = ColourCode(state.ColourEnabled, o.fg, o.bg, blink) + text;
   }
 
   state.CursorRow = std::clamp<int16_t>(state.CursorRow, 1, kLastTextRow);
@@ -89,7 +74,7 @@ Composed ComposeText(DoorState& state, std::string& text, const TextOptions& o) 
   if (state.AnsiEnabled) {
     out.caller = CursorAddress(state.CursorRow, state.CursorColumn, 'f');
     out.caller += state.ColourEnabled ? coloured : plain;
-    out.caller += kReset;
+    out.caller += kResetAttributes;
     out.local = out.caller;
   } else {
     out.caller = plain;
@@ -118,23 +103,6 @@ void Emit(Door& door, const Composed& out) {
 
 }  // namespace
 
-std::string ColourCode(const DoorState& state, int16_t fg, int16_t bg, bool blink) {
-  if (!state.ColourEnabled) return "\x1b[1;37;40m";
-  if (fg < 0 || fg > 15) fg = 15;
-  if (bg < 0 || bg > 7) bg = 0;
-  std::string code = "\x1b" + std::string(kForeground[fg]) + std::string(kBackground[bg]);
-  if (!blink) return code;
-  // Dark colours: the attribute "0" becomes "5". Bright ones: the code twice, the second
-  // with "5" for "1", so bold is set by the first and blink by the second.
-  if (fg < 8) {
-    code[2] = '5';
-  } else {
-    code += code;
-    code[12] = '5';
-  }
-  return code;
-}
-
 void ShowText(Door& door, std::string& text, const TextOptions& options) {
   Emit(door, ComposeText(door.state, text, options));
 }
@@ -161,13 +129,14 @@ void ClearScreen(Door& door, int16_t& background) {
   }
   // ANSI.SYS homes the cursor on the erase, xterm and its kin do not: the home that follows
   // keeps the caller's cursor where the tracked one is.
-  const std::string sequence = ColourCode(state, 15, background) + "\x1b[2J" + CursorAddress(1, 1, 'H');
+  const std::string sequence =
+      ColourCode(state.ColourEnabled, 15, background) + std::string(kEraseScreen) + CursorAddress(1, 1);
   // A terminal without ANSI still knows the form feed.
   const std::string caller = state.AnsiEnabled ? sequence : "\f";
   door.ToCaller(caller);
   door.ToScreen(caller);
   if (state.LocalDisplay) {
-    door.ToLocal(CursorAddress(1, 1, 'H') + sequence);
+    door.ToLocal(CursorAddress(1, 1) + sequence);
     UpdateTimeAndStatus(door);
   }
 }
@@ -180,7 +149,8 @@ void ClearScreen(Door& door) {
 void ClearToEndOfLine(Door& door, int16_t row, int16_t column, int16_t background) {
   if (row < 1 || row > kLastTextRow || column < 1 || column > kLastColumn) return;
   DoorState& state = door.state;
-  const std::string sequence = ColourCode(state, 15, background) + "\x1b[0K";
+  const std::string sequence =
+      ColourCode(state.ColourEnabled, 15, background) + std::string(kEraseToEndOfLine);
   // An empty text at (row, column) puts the caller's cursor there; it is sent again after
   // the erase so the cursor is where the next text expects it.
   const TextOptions at{.fg = 0, .bg = 0, .row = row, .column = column};

@@ -26,9 +26,6 @@ struct TextOptions {
 void ShowText(Door& door, std::string& text, const TextOptions& options);
 void ShowText(Door& door, std::string_view text, const TextOptions& options);
 
-// The ten-character ANSI colour prefix, with blink made as the framework makes it.
-std::string ColourCode(const DoorState& state, int16_t fg, int16_t bg, bool blink = false);
-
 void NewLines(Door& door, int count);
 // Clear both screens to `background` (normalised in place) and home the cursor.
 void ClearScreen(Door& door, int16_t& background);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "door/ansi_codes.h"
 #include "door/file_layer.h"
 #include "door/input.h"
 #include "door/output.h"
@@ -45,7 +46,7 @@ void ShowPositioned(Door& door, const std::vector<std::string>& lines) {
 // listing at the pause.
 bool ShowPlainLine(Door& door, std::string_view line, int& on_page) {
   DoorState& s = door.state;
-  door.ToLocal(ColourCode(s, 15, 0) + std::string(line) + std::string(kLineEnd));
+  door.ToLocal(ColourCode(s.ColourEnabled, 15, 0) + std::string(line) + std::string(kLineEnd));
   // The NUL after each line is part of what callers of this door have always received.
   door.ToCaller(std::string(line) + std::string(1, '\0') + std::string(kLineEnd));
   door.ToScreen(std::string(line) + std::string(kLineEnd));

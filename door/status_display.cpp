@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "door/ansi_codes.h"
 #include "door/number_text.h"
-#include "door/output.h"
 
 namespace corvanta {
 namespace {
@@ -48,8 +48,7 @@ int TitleColumn(int title_length, int name_end) {
 
 // The console's colour for a PC attribute; the sysop's terminal always shows colour.
 std::string LocalColour(uint8_t attribute) {
-  static const DoorState colour_screen;
-  return ColourCode(colour_screen, attribute & 0x0F, (attribute >> 4) & 0x07, (attribute & 0x80) != 0);
+  return ColourCode(true, attribute & 0x0F, (attribute >> 4) & 0x07, (attribute & 0x80) != 0);
 }
 
 // A character the console can show: the PC's arrows are control codes to a terminal, so
@@ -66,7 +65,7 @@ char ConsoleCharacter(char ch) {
 
 // One row for the console, in runs of one colour.
 std::string RowBytes(int row_number, const LocalRow& row) {
-  std::string bytes = "\x1b[" + std::to_string(row_number) + ";1H";
+  std::string bytes = CursorAddress(row_number, 1);
   for (int column = 0; column < kColumns; ++column) {
     if (column == 0 || row.attr[column] != row.attr[column - 1]) bytes += LocalColour(row.attr[column]);
     bytes += ConsoleCharacter(row.text[column]);
@@ -81,8 +80,8 @@ bool RowsShown(const Door& door) {
 // Both rows, then the text area back to rows 1 to 23 and the cursor where the door left it.
 void DrawRows(Door& door, const LocalRows& rows) {
   const DoorState& s = door.state;
-  door.ToLocal(RowBytes(24, rows.top) + RowBytes(25, rows.bottom) + "\x1b[0m\x1b[1;23r\x1b[" +
-               std::to_string(s.CursorRow) + ";" + std::to_string(s.CursorColumn) + "H");
+  door.ToLocal(RowBytes(24, rows.top) + RowBytes(25, rows.bottom) + std::string(kResetAttributes) +
+               "\x1b[1;23r" + CursorAddress(s.CursorRow, s.CursorColumn));
 }
 
 }  // namespace
@@ -168,7 +167,8 @@ void DrawHelpDisplay(Door& door) {
 }
 
 void UseWholeLocalScreen(Door& door) {
-  if (door.console != nullptr) door.console->Write("\x1b[r" + LocalColour(0x07) + "\x1b[2J\x1b[1;1H");
+  if (door.console != nullptr)
+    door.console->Write("\x1b[r" + LocalColour(0x07) + std::string(kEraseScreen) + CursorAddress(1, 1));
 }
 
 }  // namespace corvanta

@@ -1,4 +1,4 @@
-// The sysop's side of a visit: time accounting, status lines, sysop keys, chat and shell.
+// The sysop's side of a visit: time accounting and the status lines.
 #pragma once
 
 #include "door/door.h"
@@ -9,7 +9,5 @@ namespace corvanta {
 void AccountTime(Door& door);
 // AccountTime, then redraw the status rows when the local display shows them.
 void UpdateTimeAndStatus(Door& door);
-// Act on a local key (a byte, or kExtendedKey + scan code); true when it ends the prompt.
-bool HandleSysopKey(Door& door, int key);
 
 }  // namespace corvanta

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/records/visit.h"
-#include "services/do_command.h"
+#include "services/command_args.h"
 
 namespace corvanta {
 

@@ -31,16 +31,6 @@ constexpr std::array<CommandEntry, 10> kCommands = {{
 
 }  // namespace
 
-bool CommitPurchase(CommandArgs& args, const CommandArgs& wanted) {
-  if (!args.Commit) {
-    args = wanted;
-    return true;
-  }
-  // The callback is kept aside: it rewrites the block it is held in.
-  const auto commit = args.Commit;
-  return commit(args, wanted);
-}
-
 void DoCommand(Visit& visit, CommandArgs& args) {
   // Every call starts a new random sequence from the time of day.
   visit.rng.Seed(static_cast<uint32_t>(visit.door.NowSeconds()));

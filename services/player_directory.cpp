@@ -108,7 +108,7 @@ std::optional<int> FindInDirectoryIndex(const std::string& upper_alias) {
 std::optional<std::string> AskForPlayer(Door& door, const char* screen) {
   ShowFile(door, screen, 0, 1);
   const std::string answer = Ask(door, {.max_length = 20,
-                                        .timeout = 240,
+                                        .timeout = kAnswerTimeout,
                                         .answer_fg = 10,
                                         .return_when_full = 1,
                                         .row = kPlayerName.row,

@@ -42,7 +42,7 @@ void RunPayoff(Visit& visit, CommandArgs& args) {
       key = Upper(AskKey(door, kPayoffKey.row, kPayoffKey.column));
       if (key != "P") break;
       amount = TypedAmount(Ask(door, {.max_length = 10,
-                                      .timeout = 240,
+                                      .timeout = kAnswerTimeout,
                                       .answer_fg = 10,
                                       .return_when_full = 1,
                                       .prompt = "Amount to Pay^:^ ",

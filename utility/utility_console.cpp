@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "door/door_state.h"
-#include "door/output.h"
+#include "door/ansi_codes.h"
 #include "door/text.h"
 
 namespace corvanta {
@@ -42,7 +41,7 @@ void UtilityConsole::Colour(int16_t fg, int16_t bg) {
   fg_ = fg;
   bg_ = bg;
   // The same ANSI colours as the door shows the caller.
-  console_.Write(ColourCode(DoorState{}, fg, bg));
+  console_.Write(ColourCode(true, fg, bg));
 }
 
 void UtilityConsole::Line(std::string_view text) { console_.Write(std::string(text) + "\r\n"); }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "door/ansi_codes.h"
 #include "door/input.h"
 #include "door/markup.h"
 #include "door/output.h"
@@ -288,13 +289,11 @@ TEST(ColourCode, TablesBlinkAndColourOff) {
       {3, 0, true, "\x1b[5;36;40m"},
       {11, 2, true, "\x1b[1;36;42m\x1b[5;36;42m"},
   };
-  DoorState state;
   for (const Case& c : cases) {
     SCOPED_TRACE(Visible(c.code));
-    EXPECT_EQ(Visible(ColourCode(state, c.fg, c.bg, c.blink)), Visible(c.code));
+    EXPECT_EQ(Visible(ColourCode(true, c.fg, c.bg, c.blink)), Visible(c.code));
   }
-  state.ColourEnabled = false;
-  EXPECT_EQ(Visible(ColourCode(state, 4, 2, true)), Visible("\x1b[1;37;40m"));
+  EXPECT_EQ(Visible(ColourCode(false, 4, 2, true)), Visible("\x1b[1;37;40m"));
 }
 
 TEST(Sinks, ALocalVisitSendsNothingButTheScreenModelFollows) {

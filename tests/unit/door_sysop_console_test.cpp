@@ -82,10 +82,11 @@ class TimedConsole final : public LocalConsole {
   std::deque<std::pair<double, int>> keys_;
 };
 
-// The fake door's visit, with a console whose keys are timed.
+// The fake door's visit, with a console whose keys are timed and the sysop's keys installed.
 struct TimedDoor {
   TimedDoor() {
     door.state = FakeDoor().door.state;
+    door.on_sysop_key = HandleSysopKey;
     clock.next_input_at = [this] { return std::min(transport.NextInputAt(), console.NextKeyAt()); };
     transport.carrier_lost_after_input = false;
   }
@@ -166,6 +167,7 @@ TEST(StatusDisplay, AVisitFromTenToMidnightCountsTwentyMinutesAtTenPast) {
 TEST(StatusDisplay, StatusLineOffKeepsTheRowsEmptyWhileTheTimeIsCounted) {
   FakeDoor f;
   f.door.state.StatusLineOff = true;
+  f.door.on_sysop_key = HandleSysopKey;
   f.clock.Advance(10 * 60);
   UpdateTimeAndStatus(f.door);
   EXPECT_EQ(f.door.state.MinutesLeft, 50);
@@ -397,6 +399,16 @@ TEST(SysopKeys, OtherKeysAndEscOutsideAChatChangeNothing) {
   }
   EXPECT_EQ(f.console.written, "");
   EXPECT_EQ(f.transport.sent, "");
+}
+
+TEST(SysopKeys, ADoorThatStartUpDidNotEquipHasNone) {
+  FakeDoor f;
+  PressExtended(f.console, {kScanF8, kScanUp});
+  f.transport.Type("x", 1);
+  PromptInput(f.door, kOneKey);
+  EXPECT_EQ(f.door.state.Answer, "x");
+  EXPECT_EQ(f.door.state.SysopAdjustment, 0);
+  EXPECT_EQ(f.transport.sent.find("Thank you for using "), std::string::npos);
 }
 
 // ---- Chat ------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "door/exit_door.h"
 #include "door/input.h"
 #include "door/key_decoder.h"
-#include "door/sysop_console.h"
+#include "door/sysop_keys.h"
 #include "support/fakes.h"
 #include "unit/door_start_fixture.h"
 

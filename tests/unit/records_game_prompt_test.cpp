@@ -63,7 +63,7 @@ TEST(Ask, ACallerWhoTypesMinusOneHasOnlyTypedAnAnswer) {
   fake.transport.Type("-1\r");
   PromptOptions options;
   options.max_length = 10;
-  options.timeout = 240;
+  options.timeout = kAnswerTimeout;
   options.echo = 1;
   EXPECT_EQ(Ask(fake.door, options), "-1");
 }
