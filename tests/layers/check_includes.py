@@ -79,10 +79,10 @@ def source_files(root):
                 yield file.relative_to(root).as_posix(), file
 
 
-def includes(root):
-    """Every quoted include of the tree: includer, line number, name written, file it names, and
-    whether that file is in the tree."""
-    for path, file in source_files(root):
+def includes(root, files):
+    """Every quoted include of the files: includer, line number, name written, file it names,
+    and whether that file is in the tree."""
+    for path, file in files:
         for number, line in enumerate(file.read_text(errors="replace").splitlines(), 1):
             match = INCLUDE.match(line)
             if match:
@@ -105,13 +105,13 @@ def wrong_include(path, target):
     return None
 
 
-def wrong_includes(root):
+def wrong_includes(files, lines):
     found = [
         f"{path}: {door_group(path)} is none of the framework's groups"
-        for path, _ in source_files(root)
+        for path, _ in files
         if layer_of(path)[0] == "door" and door_group(path) not in DOOR_GROUPS
     ]
-    for path, number, name, target, _ in includes(root):
+    for path, number, name, target, _ in lines:
         if path.startswith("door/") and door_group(path) not in DOOR_GROUPS:
             continue
         reason = wrong_include(path, target)
@@ -178,26 +178,28 @@ def round_trip(graph, members):
     return chain + shortest_way(graph, chain[-1], {members[0]}, members)
 
 
-def include_cycles(root):
-    graph, lines = defaultdict(set), defaultdict(list)
-    for path, number, name, target, found in includes(root):
+def include_cycles(lines):
+    graph, making = defaultdict(set), defaultdict(list)
+    for path, number, name, target, found in lines:
         unit, target_unit = unit_of(path), unit_of(target)
         if found and target_unit != unit:
             graph[unit].add(target_unit)
-            lines[unit, target_unit].append(f'  {path}:{number}: #include "{name}"')
+            making[unit, target_unit].append(f'  {path}:{number}: #include "{name}"')
     cycles, reports = strongly_connected(graph), []
     for members in cycles:
         chain = round_trip(graph, members)
         reports.append(" -> ".join(chain))
         for step in zip(chain, chain[1:]):
-            reports += lines[step]
+            reports += making[step]
     return reports, len(cycles)
 
 
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
-    found = wrong_includes(root)
-    cycle_lines, cycles = include_cycles(root)
+    files = list(source_files(root))
+    lines = list(includes(root, files))
+    found = wrong_includes(files, lines)
+    cycle_lines, cycles = include_cycles(lines)
     for line in found + cycle_lines:
         print(line)
     print(f"{len(found)} wrong includes")
