@@ -1,21 +1,25 @@
 # What `cmake --install` and the Debian package put where: the program and the command that
 # makes a game directory where Debian keeps games, the screens and names beside other games'
 # data, the documents and the manual page in their usual places.
-set(CORVANTA_DATA_DIR share/games/corvanta)
 
-install(TARGETS corvant RUNTIME DESTINATION games)
+# Debian's games folders have no GNU name; the others are GNU's defaults.
+include(GNUInstallDirs)
+set(CORVANTA_PROGRAM_DIR games)
+set(CORVANTA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/corvanta)
+
+install(TARGETS corvant RUNTIME DESTINATION ${CORVANTA_PROGRAM_DIR})
 # The same script as in the source tree; it finds the program and the data beside itself.
-install(PROGRAMS scripts/make-game-dir.sh DESTINATION games RENAME corvant-make-game-dir)
+install(PROGRAMS scripts/make-game-dir.sh DESTINATION ${CORVANTA_PROGRAM_DIR} RENAME corvant-make-game-dir)
 # The screens and the name list; the folder's README stays in the source.
-file(GLOB shipped_data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.dat)
+file(GLOB shipped_data CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.dat)
 install(FILES ${shipped_data} DESTINATION ${CORVANTA_DATA_DIR})
-install(FILES README.md docs/sysop-guide.md DESTINATION share/doc/corvanta)
+install(FILES README.md docs/sysop-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The licence as Debian's machine-readable copyright file, made from LICENSE so the two never
 # differ: the holders from its copyright line, its text from "Permission" on, each line
 # indented and each empty line a lone dot.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
-file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" holders "${licence}")
 set(holders "${CMAKE_MATCH_1}")
 string(FIND "${licence}" "Permission" licence_start)
@@ -23,28 +27,28 @@ string(SUBSTRING "${licence}" ${licence_start} -1 licence)
 string(STRIP "${licence}" licence)
 string(REGEX REPLACE "\n\n" "\n.\n" licence "${licence}")
 string(REGEX REPLACE "\n" "\n " licence "${licence}")
-file(WRITE ${CMAKE_BINARY_DIR}/copyright
+file(WRITE ${PROJECT_BINARY_DIR}/copyright
      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
      "Upstream-Name: Corvanta!\n\n"
      "Files: *\n"
      "Copyright: ${holders}\n"
      "License: Expat\n"
      " ${licence}\n")
-install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION share/doc/corvanta)
+install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The door server's systemd units, where systemd finds a package's units (installed, not
 # enabled), and the inetd line beside the documents. They name the program where this
 # install puts it, which for the package is known only when cpack installs.
 install(CODE "
-  set(CORVANT_PATH \"\${CMAKE_INSTALL_PREFIX}/games/corvant\")
+  set(CORVANT_PATH \"\${CMAKE_INSTALL_PREFIX}/${CORVANTA_PROGRAM_DIR}/corvant\")
   foreach(unit corvanta-rlogin@.service corvanta-rlogin.inetd)
-    configure_file(${CMAKE_SOURCE_DIR}/dist/\${unit}.in ${CMAKE_BINARY_DIR}/dist/\${unit} @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/dist/\${unit}.in ${PROJECT_BINARY_DIR}/dist/\${unit} @ONLY)
   endforeach()
 ")
-install(FILES dist/corvanta-rlogin.socket ${CMAKE_BINARY_DIR}/dist/corvanta-rlogin@.service
+install(FILES dist/corvanta-rlogin.socket ${PROJECT_BINARY_DIR}/dist/corvanta-rlogin@.service
         DESTINATION lib/systemd/system)
-install(FILES ${CMAKE_BINARY_DIR}/dist/corvanta-rlogin.inetd DESTINATION share/doc/corvanta)
-install(PROGRAMS dist/corvanta-rlogin-client.sh DESTINATION share/doc/corvanta)
+install(FILES ${PROJECT_BINARY_DIR}/dist/corvanta-rlogin.inetd DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(PROGRAMS dist/corvanta-rlogin-client.sh DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Manual pages and the changelog are installed compressed, as Debian's tools expect them
 # (the changelog of a package that is its own upstream is changelog.gz).
@@ -58,13 +62,13 @@ function(corvanta_gzipped source target)
   add_custom_target(corvanta_${name} ALL DEPENDS ${target})
 endfunction()
 foreach(page corvant.6 corvant-make-game-dir.6)
-  set(man_page ${CMAKE_BINARY_DIR}/${page}.gz)
-  corvanta_gzipped(${CMAKE_SOURCE_DIR}/docs/${page} ${man_page})
-  install(FILES ${man_page} DESTINATION share/man/man6)
+  set(man_page ${PROJECT_BINARY_DIR}/${page}.gz)
+  corvanta_gzipped(${PROJECT_SOURCE_DIR}/docs/${page} ${man_page})
+  install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
-set(changelog ${CMAKE_BINARY_DIR}/changelog.gz)
-corvanta_gzipped(${CMAKE_SOURCE_DIR}/dist/changelog ${changelog})
-install(FILES ${changelog} DESTINATION share/doc/corvanta)
+set(changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+corvanta_gzipped(${PROJECT_SOURCE_DIR}/dist/changelog ${changelog})
+install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # `cpack -G DEB` in the build folder makes corvanta_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "door/file_layer.h"
+#include "door/owned_fd.h"
 
 namespace corvanta {
 namespace {
@@ -51,21 +52,17 @@ void StartInBackground(std::string_view lock_name, const std::function<void()>& 
   // The game's own side file, under the one spelling it is made with: looking for other
   // spellings would read a directory of a file or two for every player.
   const std::string path = std::string(lock_name) + ".lck";
-  const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (opened < 0) return;
+  OwnedFd opened(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+  if (!opened) return;
   // Above the standard streams, which the child points at /dev/null.
-  const int lock_fd = ::fcntl(opened, F_DUPFD_CLOEXEC, kLockDescriptor);
-  ::close(opened);
-  if (lock_fd < 0) return;
-  if (::flock(lock_fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(lock_fd);
-    return;
-  }
+  OwnedFd lock_fd(::fcntl(opened.get(), F_DUPFD_CLOEXEC, kLockDescriptor));
+  opened.Reset(-1);
+  if (!lock_fd || ::flock(lock_fd.get(), LOCK_EX | LOCK_NB) != 0) return;
   // Forked twice: the worker is nobody's child that has to be waited for, and the visit only
   // waits for the first fork, which ends at once.
   const pid_t first = ::fork();
   if (first == 0) {
-    DetachFromVisit(lock_fd);
+    DetachFromVisit(lock_fd.get());
     if (::fork() == 0) {
       RunQuietly(work);
       ::_exit(0);
@@ -73,7 +70,7 @@ void StartInBackground(std::string_view lock_name, const std::function<void()>& 
     ::_exit(0);
   }
   // The lock is the worker's now: both processes share it, and it ends with the last of them.
-  ::close(lock_fd);
+  lock_fd.Reset(-1);
   if (first > 0) {
     while (::waitpid(first, nullptr, 0) < 0 && errno == EINTR) {
     }

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "door/hangup_signals.h"
+#include "door/owned_fd.h"
 #include "door/text.h"
 #include "door/write_all.h"
 
@@ -38,23 +39,6 @@ int ErrorCodeFor(int error_number) {
 }
 
 namespace {
-
-// An open descriptor, closed on every way out of the scope that opened it.
-class OwnedFd {
- public:
-  explicit OwnedFd(int fd) : fd_(fd) {}
-  OwnedFd(const OwnedFd&) = delete;
-  OwnedFd& operator=(const OwnedFd&) = delete;
-  ~OwnedFd() { Reset(-1); }
-  int get() const { return fd_; }
-  void Reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 // Raise the failure of a system call on `path` as a FileError.
 [[noreturn]] void Throw(int error_number, const std::string& path, const char* doing) {

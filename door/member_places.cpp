@@ -1,29 +1,28 @@
 #include "door/member_places.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
 #include "door/file_layer.h"
+#include "door/owned_fd.h"
 #include "door/text.h"
 
 namespace corvanta {
 
 int TakeMemberPlace(std::string_view tag, int places) {
   const std::string path = ResolvePath("rlogin-" + Lower(tag) + ".lck").string();
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw FileError(ErrorCodeFor(errno), path, "cannot lock " + path);
+  OwnedFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+  if (!fd) throw FileError(ErrorCodeFor(errno), path, "cannot lock " + path);
   for (int place = 0; place < places; ++place) {
     struct flock byte {};
     byte.l_type = F_WRLCK;
     byte.l_whence = SEEK_SET;
     byte.l_start = place;
     byte.l_len = 1;
-    if (::fcntl(fd, F_OFD_SETLK, &byte) == 0) return fd;
+    if (::fcntl(fd.get(), F_OFD_SETLK, &byte) == 0) return fd.Release();
   }
-  ::close(fd);
   return -1;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "door/file_layer.h"
+#include "door/owned_fd.h"
 
 namespace corvanta {
 namespace {
@@ -25,31 +26,20 @@ std::optional<std::string> ReadRecordAt(std::string_view path, uint64_t offset, 
 
 void WriteRecordAt(std::string_view path, uint64_t offset, std::string_view bytes) {
   const std::string resolved = ResolvePath(path).string();
-  const int fd = ::open(resolved.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) Throw(errno, resolved, "cannot write");
+  OwnedFd fd(::open(resolved.c_str(), O_WRONLY | O_CLOEXEC));
+  if (!fd) Throw(errno, resolved, "cannot write");
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        ::pwrite(fd.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int saved = errno;
-      ::close(fd);
-      Throw(saved, resolved, "cannot write");
-    }
-    if (n == 0) {
-      ::close(fd);
-      Throw(EIO, resolved, "cannot write");
-    }
+    if (n < 0) Throw(errno, resolved, "cannot write");
+    if (n == 0) Throw(EIO, resolved, "cannot write");
     done += static_cast<size_t>(n);
   }
   // The BBS's users file is changed in place: the record is on the disk before the door ends.
-  if (::fdatasync(fd) != 0 && errno != EINVAL) {
-    const int saved = errno;
-    ::close(fd);
-    Throw(saved, resolved, "cannot write");
-  }
-  if (::close(fd) != 0) Throw(errno, resolved, "cannot write");
+  if (::fdatasync(fd.get()) != 0 && errno != EINVAL) Throw(errno, resolved, "cannot write");
+  if (const int failed = fd.Close()) Throw(failed, resolved, "cannot write");
 }
 
 }  // namespace corvanta

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <utility>
 
 #include "door/cp437.h"
 #include "door/hangup_signals.h"
@@ -60,10 +61,10 @@ void ReclaimForeground(int fd) {
 
 }  // namespace
 
-TtyConsole::TtyConsole(int in_fd, int out_fd, bool owns_fds, bool utf8, bool gone_ends_visit)
+TtyConsole::TtyConsole(int in_fd, int out_fd, bool utf8, bool gone_ends_visit, OwnedFd owned)
     : in_fd_(in_fd),
       out_fd_(out_fd),
-      owns_fds_(owns_fds),
+      owned_(std::move(owned)),
       utf8_(utf8),
       gone_ends_visit_(gone_ends_visit),
       echoes_(isatty(in_fd) != 0) {
@@ -71,12 +72,7 @@ TtyConsole::TtyConsole(int in_fd, int out_fd, bool owns_fds, bool utf8, bool gon
   TakeTerminal();
 }
 
-TtyConsole::~TtyConsole() {
-  GiveBackTerminal();
-  if (!owns_fds_) return;
-  close(in_fd_);
-  if (out_fd_ != in_fd_) close(out_fd_);
-}
+TtyConsole::~TtyConsole() { GiveBackTerminal(); }
 
 void TtyConsole::TakeTerminal() {
   // Save both before changing either: they may be one terminal. The screen is the one the
@@ -295,27 +291,26 @@ bool IsCallersTerminal(int console_fd) {
 
 std::unique_ptr<LocalConsole> OpenLocalConsole(bool local_visit) {
   const bool utf8 = LocaleIsUtf8();
-  if (local_visit) return std::make_unique<TtyConsole>(0, 1, false, utf8, true);
+  if (local_visit) return std::make_unique<TtyConsole>(0, 1, utf8, true);
   // Never the controlling terminal by itself: under a BBS in a terminal every node would fight over it.
   const char* path = std::getenv("CORVANT_CONSOLE");
   if (path == nullptr || *path == '\0') return nullptr;
-  const int fd = open(path, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  OwnedFd terminal(open(path, O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (!terminal) {
     LogLine(std::string("cannot open the console ") + path + ": " + std::strerror(errno));
     return nullptr;
   }
+  const int fd = terminal.get();
   if (!isatty(fd)) {
-    close(fd);
     LogLine(std::string("the console ") + path + " is not a terminal");
     return nullptr;
   }
   // The sysop keys (the shell among them) must never reach the caller's own terminal.
   if (IsCallersTerminal(fd)) {
-    close(fd);
     LogLine(std::string("the console ") + path + " is the caller's own terminal");
     return nullptr;
   }
-  return std::make_unique<TtyConsole>(fd, fd, true, utf8, false);
+  return std::make_unique<TtyConsole>(fd, fd, utf8, false, std::move(terminal));
 }
 
 }  // namespace corvanta

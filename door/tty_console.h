@@ -8,14 +8,16 @@
 
 #include "door/cp437.h"
 #include "door/local_console.h"
+#include "door/owned_fd.h"
 
 namespace corvanta {
 
 class TtyConsole final : public LocalConsole {
  public:
-  // `owns_fds`: close them at the end. `gone_ends_visit`: the sysop is the player (a local
-  // visit), so a terminal that goes away ends the visit like a hang-up.
-  TtyConsole(int in_fd, int out_fd, bool owns_fds, bool utf8, bool gone_ends_visit);
+  // `gone_ends_visit`: the sysop is the player (a local visit), so a terminal that goes away
+  // ends the visit like a hang-up. `owned`: a descriptor closed at the end (none for the
+  // door's own terminal).
+  TtyConsole(int in_fd, int out_fd, bool utf8, bool gone_ends_visit, OwnedFd owned = OwnedFd());
   ~TtyConsole() override;
   TtyConsole(const TtyConsole&) = delete;
   TtyConsole& operator=(const TtyConsole&) = delete;
@@ -41,7 +43,7 @@ class TtyConsole final : public LocalConsole {
 
   int in_fd_;
   int out_fd_;
-  bool owns_fds_;
+  OwnedFd owned_;  // closed after the terminal is given back
   bool utf8_;
   bool gone_ends_visit_;
   bool echoes_;  // the input is a terminal the sysop types on

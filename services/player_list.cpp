@@ -1,12 +1,12 @@
 // message.ply kept in step with message.fil by appending, as a new player joins.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <sstream>
 
 #include "core/records/game_file_names.h"
 #include "door/file_layer.h"
+#include "door/owned_fd.h"
 #include "door/write_all.h"
 #include "services/player_directory.h"
 
@@ -66,10 +66,8 @@ void WriteMark(const ListMark& mark) {
       << mark.directory.ino << ' ' << mark.directory.dev << ' ' << mark.directory.size << ' '
       << mark.directory.changed_ns << ' ' << mark.last_start << ' ' << mark.last_line.size() << '\n'
       << mark.last_line;
-  const int fd = ::open(kListMark, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return;
-  WriteAll(fd, out.str());
-  ::close(fd);
+  const OwnedFd fd(::open(kListMark, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd) WriteAll(fd.get(), out.str());
 }
 
 // The aliases of the directory's lines, one list line each.

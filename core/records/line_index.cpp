@@ -12,6 +12,7 @@
 
 #include "core/records/game_file_names.h"
 #include "door/file_layer.h"
+#include "door/owned_fd.h"
 
 namespace corvanta {
 namespace {
@@ -70,22 +71,6 @@ uint64_t HeaderCheck(const Header& h) { return Hash(BytesOf(h, offsetof(Header, 
 uint16_t SlotCheck(const Slot& s) { return static_cast<uint16_t>(Hash(BytesOf(s, offsetof(Slot, check)))); }
 uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1; }
 
-// A file descriptor closed with its scope; -1 when the file is not there.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
-
 [[noreturn]] void Fail(const std::string& path, const char* doing) {
   const int saved = errno;
   throw FileError(ErrorCodeFor(saved), path, std::string(doing) + " " + path + ": " + std::strerror(saved));
@@ -122,7 +107,7 @@ struct StoredState {
   int64_t changed_ns = 0;
 };
 
-StoredState StateOf(const Fd& fd, const std::string& path) {
+StoredState StateOf(const OwnedFd& fd, const std::string& path) {
   StoredState state;
   if (!fd) return state;
   struct stat info {};
@@ -134,10 +119,10 @@ StoredState StateOf(const Fd& fd, const std::string& path) {
   return state;
 }
 
-Fd OpenStored(const std::string& path) {
+OwnedFd OpenStored(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && errno != ENOENT) Fail(path, "cannot open");
-  return Fd(fd);
+  return OwnedFd(fd);
 }
 
 bool Mirrors(const Header& h, const StoredState& s) {
@@ -145,7 +130,7 @@ bool Mirrors(const Header& h, const StoredState& s) {
 }
 
 // The table's header when it is whole and the file as long as it says.
-std::optional<Header> ReadHeader(const Fd& table, const std::string& path) {
+std::optional<Header> ReadHeader(const OwnedFd& table, const std::string& path) {
   if (!table) return std::nullopt;
   Header h{};
   const std::string bytes = ReadAt(table.get(), 0, sizeof(Header), path);
@@ -204,9 +189,9 @@ bool IsEmpty(const Slot& s) {
 
 // The files of one table and how their lines are judged.
 struct TableFiles {
-  const Fd& stored;
+  const OwnedFd& stored;
   const std::string& stored_path;
-  const Fd& table;
+  const OwnedFd& table;
   const std::string& table_path;
   LineKeyer keyer;
 };
@@ -295,8 +280,8 @@ IndexLookup LineIndex::Find(const std::string& key) const {
         return {};
       }
     }
-    const Fd stored = OpenStored(stored_);
-    const Fd table(::open(table_.c_str(), O_RDONLY | O_CLOEXEC));
+    const OwnedFd stored = OpenStored(stored_);
+    const OwnedFd table(::open(table_.c_str(), O_RDONLY | O_CLOEXEC));
     const std::optional<Header> h = ReadHeader(table, table_);
     if (!h || !Mirrors(*h, StateOf(stored, stored_))) continue;
     if (h->slots == 0) return {};
@@ -334,10 +319,10 @@ IndexLookup LineIndex::Find(const std::string& key) const {
 }
 
 void LineIndex::Refresh() const {
-  const Fd stored = OpenStored(stored_);
+  const OwnedFd stored = OpenStored(stored_);
   const StoredState state = StateOf(stored, stored_);
   {
-    const Fd table(::open(table_.c_str(), O_RDWR | O_CLOEXEC));
+    const OwnedFd table(::open(table_.c_str(), O_RDWR | O_CLOEXEC));
     std::optional<Header> h = ReadHeader(table, table_);
     if (h && Mirrors(*h, state)) return;
     if (h && CatchUp({stored, stored_, table, table_, keyer_}, *h, state)) return;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "door/file_layer.h"
+#include "door/owned_fd.h"
 
 namespace corvanta {
 namespace {
@@ -23,13 +24,9 @@ void RotateIfFull(const std::string& path, off_t rotate_at) {
   // Another visit may have rotated it while this one waited.
   if (::stat(path.c_str(), &info) != 0 || info.st_size <= rotate_at) return;
   const std::string older = path + ".1";
-  const int held = ::open(older.c_str(), O_RDONLY | O_CLOEXEC);
-  if (held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) != 0) {
-    ::close(held);
-    return;
-  }
+  const OwnedFd held(::open(older.c_str(), O_RDONLY | O_CLOEXEC));
+  if (held && ::flock(held.get(), LOCK_EX | LOCK_NB) != 0) return;
   ::rename(path.c_str(), older.c_str());  // should it fail, the log grows on
-  if (held >= 0) ::close(held);
 }
 
 }  // namespace
@@ -53,16 +50,12 @@ std::string LogSafe(std::string_view line) {
 VisitLog::VisitLog(const std::string& path, off_t rotate_at) {
   std::string resolved = ResolvePath(path).string();
   RotateIfFull(resolved, rotate_at);
-  fd_ = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
+  fd_.Reset(::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  if (!fd_) {
     throw FileError(ErrorCodeFor(errno), resolved, "cannot open " + resolved + ": " + std::strerror(errno));
   }
   // Held for the run: no later rotation replaces this file while the visit writes to it.
-  ::flock(fd_, LOCK_SH);
-}
-
-VisitLog::~VisitLog() {
-  if (fd_ >= 0) ::close(fd_);
+  ::flock(fd_.get(), LOCK_SH);
 }
 
 void VisitLog::Write(const std::string& line) {
@@ -71,7 +64,7 @@ void VisitLog::Write(const std::string& line) {
   std::string bytes = LogSafe(line) + "\r\n";
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    ssize_t n = ::write(fd_.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     done += static_cast<size_t>(n);

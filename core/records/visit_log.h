@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "door/owned_fd.h"
+
 namespace corvanta {
 
 inline constexpr off_t kRotateLogAtBytes = 2'000'000;
@@ -16,14 +18,11 @@ inline constexpr off_t kRotateLogAtBytes = 2'000'000;
 class VisitLog {
  public:
   explicit VisitLog(const std::string& path, off_t rotate_at = kRotateLogAtBytes);
-  ~VisitLog();
-  VisitLog(const VisitLog&) = delete;
-  VisitLog& operator=(const VisitLog&) = delete;
   // One line, CR LF; every byte outside printable text (controls, C1 bytes) written as \xNN.
   void Write(const std::string& line);
 
  private:
-  int fd_ = -1;
+  OwnedFd fd_;
 };
 
 // The line as it goes into the log: control bytes, DEL and the C1 bytes 0x80 to 0x9F (which

@@ -21,7 +21,7 @@ using namespace std::string_literals;
 
 TEST(TtyConsole, DecodesKeysIntoBytesAndExtendedKeys) {
   PtyPair pty;
-  TtyConsole console(pty.door_fd, pty.door_fd, false, false, false);
+  TtyConsole console(pty.door_fd, pty.door_fd, false, false);
   EXPECT_EQ(console.ReadKey(), -1);
   pty.Send(
       "a\x1b[A\x1b[1;5C\x1b[21~\x7f"
@@ -35,7 +35,7 @@ TEST(TtyConsole, WritesUtf8ToAUtf8TerminalAndCp437Otherwise) {
   for (const bool utf8 : {true, false}) {
     SCOPED_TRACE(utf8);
     PtyPair pty;
-    TtyConsole console(pty.door_fd, pty.door_fd, false, utf8, false);
+    TtyConsole console(pty.door_fd, pty.door_fd, utf8, false);
     console.Write(
         "\x1b[1;37;40m\xdb\xc9"
         "A\n");
@@ -49,7 +49,7 @@ TEST(TtyConsole, WritesUtf8ToAUtf8TerminalAndCp437Otherwise) {
 
 TEST(TtyConsole, ReadLineEditsWithEchoAndEndsAtEndOfInput) {
   PtyPair pty;
-  auto console = std::make_optional<TtyConsole>(pty.door_fd, pty.door_fd, false, false, false);
+  auto console = std::make_optional<TtyConsole>(pty.door_fd, pty.door_fd, false, false);
   pty.Send(
       "ab\x7f"
       "c\x1b[Ad\r");
@@ -72,7 +72,7 @@ TEST(TtyConsole, LinesFromAPipeEndAtCrLfOnceAndTheScreenOutlivesTheKeyboard) {
   ASSERT_EQ(write(keys[1], "1\r\n\r\n4\n", 8), 8);
   close(keys[1]);
   {
-    TtyConsole console(keys[0], screen[1], false, false, false);
+    TtyConsole console(keys[0], screen[1], false, false);
     std::string line;
     std::vector<std::string> lines;
     while (console.ReadLine(line)) lines.push_back(line);
@@ -132,7 +132,7 @@ TEST(TtyConsole, TypedLettersBeyondAsciiBecomeTheirCodePageLetters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     PtyPair pty;
-    TtyConsole console(pty.door_fd, pty.door_fd, false, c.utf8, false);
+    TtyConsole console(pty.door_fd, pty.door_fd, c.utf8, false);
     pty.Send(c.typed);
     pty.AwaitInput();
     std::string line;
@@ -144,7 +144,7 @@ TEST(TtyConsole, TypedLettersBeyondAsciiBecomeTheirCodePageLetters) {
 
 TEST(TtyConsole, ALocalVisitsTerminalGoingAwayEndsTheVisit) {
   PtyPair pty;
-  TtyConsole console(pty.door_fd, pty.door_fd, false, false, true);
+  TtyConsole console(pty.door_fd, pty.door_fd, false, true);
   close(pty.far_fd);
   pty.far_fd = -1;
   EXPECT_EQ(console.ReadKey(), -1);
@@ -156,7 +156,7 @@ TEST(TtyConsole, RawForItsLifetimeAndAgainAfterTheShell) {
   PtyPair pty;
   const termios cooked = pty.Modes();
   {
-    TtyConsole console(pty.door_fd, pty.door_fd, false, false, false);
+    TtyConsole console(pty.door_fd, pty.door_fd, false, false);
     EXPECT_EQ(pty.Modes().c_lflag & (ECHO | ICANON | ISIG), 0u);
     const char* old_shell = std::getenv("SHELL");
     const std::string saved = old_shell ? old_shell : "";
@@ -176,7 +176,7 @@ TEST(TtyConsole, RawForItsLifetimeAndAgainAfterTheShell) {
 TEST(TtyConsole, TheScreenIsGivenBackWholeWithTheStatusRowsCleared) {
   PtyPair pty;
   {
-    TtyConsole console(pty.door_fd, pty.door_fd, false, false, false);
+    TtyConsole console(pty.door_fd, pty.door_fd, false, false);
     console.Write("\x1b[1;23r\x1b[5;1f\x1b[5;37;40m");
     pty.Receive(22);
   }
