@@ -1,6 +1,6 @@
 #include "actions/action_screen.h"
 
-#include "door/output.h"
+#include "door/rendering/output.h"
 
 namespace corvanta {
 

@@ -3,8 +3,8 @@
 #include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "core/records/value_line.h"
-#include "door/file_layer.h"
-#include "door/output.h"
+#include "door/rendering/output.h"
+#include "door/system/file_layer.h"
 #include "services/notices.h"
 #include "services/top_ten.h"
 

@@ -8,10 +8,10 @@
 #include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "core/records/visit.h"
-#include "door/number_text.h"
-#include "door/output.h"
-#include "door/screen_file.h"
-#include "door/text.h"
+#include "door/prompts/screen_file.h"
+#include "door/rendering/output.h"
+#include "door/text/number_text.h"
+#include "door/text/text.h"
 
 namespace corvanta {
 namespace {

@@ -1,8 +1,8 @@
 // H: the help screen.
 #include "actions/actions.h"
 #include "core/records/visit.h"
-#include "door/input.h"
-#include "door/screen_file.h"
+#include "door/prompts/input.h"
+#include "door/prompts/screen_file.h"
 
 namespace corvanta {
 

@@ -2,9 +2,9 @@
 #include "actions/actions.h"
 #include "core/records/screen_places.h"
 #include "core/records/visit.h"
-#include "door/input.h"
-#include "door/output.h"
-#include "door/screen_file.h"
+#include "door/prompts/input.h"
+#include "door/prompts/screen_file.h"
+#include "door/rendering/output.h"
 
 namespace corvanta {
 

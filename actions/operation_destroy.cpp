@@ -7,10 +7,10 @@
 
 #include "actions/covert_operations.h"
 #include "core/records/screen_places.h"
-#include "door/input.h"
-#include "door/number_text.h"
-#include "door/output.h"
-#include "door/screen_file.h"
+#include "door/prompts/input.h"
+#include "door/prompts/screen_file.h"
+#include "door/rendering/output.h"
+#include "door/text/number_text.h"
 
 namespace corvanta {
 namespace {

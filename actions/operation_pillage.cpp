@@ -5,9 +5,9 @@
 
 #include "actions/covert_operations.h"
 #include "core/records/screen_places.h"
-#include "door/input.h"
-#include "door/output.h"
-#include "door/screen_file.h"
+#include "door/prompts/input.h"
+#include "door/prompts/screen_file.h"
+#include "door/rendering/output.h"
 
 namespace corvanta {
 

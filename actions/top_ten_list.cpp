@@ -3,7 +3,7 @@
 #include "core/records/game_file_names.h"
 #include "core/records/own_record.h"
 #include "core/records/visit.h"
-#include "door/screen_file.h"
+#include "door/prompts/screen_file.h"
 #include "services/top_ten.h"
 
 namespace corvanta {

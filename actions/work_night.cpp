@@ -7,10 +7,10 @@
 #include "core/records/own_record.h"
 #include "core/records/screen_places.h"
 #include "core/records/visit.h"
-#include "door/exit_door.h"
-#include "door/input.h"
-#include "door/output.h"
-#include "door/screen_file.h"
+#include "door/ending/exit_door.h"
+#include "door/prompts/input.h"
+#include "door/prompts/screen_file.h"
+#include "door/rendering/output.h"
 
 namespace corvanta {
 namespace {

@@ -19,9 +19,9 @@
 #include "core/records/game_files.h"
 #include "core/records/player_indexes.h"
 #include "core/records/value_line.h"
-#include "door/clock.h"
-#include "door/file_layer.h"
-#include "door/write_all.h"
+#include "door/system/clock.h"
+#include "door/system/file_layer.h"
+#include "door/text/write_all.h"
 
 namespace corvanta {
 namespace {

@@ -1,6 +1,6 @@
 #include "door/door.h"
 
-#include "door/cp437.h"
+#include "door/text/cp437.h"
 
 namespace corvanta {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "door/clock.h"
-#include "door/door_state.h"
-#include "door/local_console.h"
-#include "door/screen_model.h"
-#include "door/transport.h"
+#include "door/state/door_state.h"
+#include "door/system/clock.h"
+#include "door/transport/local_console.h"
+#include "door/transport/screen_model.h"
+#include "door/transport/transport.h"
 
 namespace corvanta {
 

@@ -1,5 +1,5 @@
 // CHECKNAME and GUESS: checks of typed text that answer "BAD" or the empty text.
-#include "door/text.h"
+#include "door/text/text.h"
 #include "services/commands.h"
 
 namespace corvanta {

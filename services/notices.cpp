@@ -2,9 +2,9 @@
 
 #include "core/records/own_record.h"
 #include "core/records/player_generation.h"
-#include "door/clock.h"
-#include "door/file_layer.h"
-#include "door/text.h"
+#include "door/system/clock.h"
+#include "door/system/file_layer.h"
+#include "door/text/text.h"
 #include "services/player_directory.h"
 
 namespace corvanta {

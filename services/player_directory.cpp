@@ -11,10 +11,10 @@
 #include "core/records/screen_places.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
-#include "door/file_layer.h"
-#include "door/input.h"
-#include "door/screen_file.h"
-#include "door/text.h"
+#include "door/prompts/input.h"
+#include "door/prompts/screen_file.h"
+#include "door/system/file_layer.h"
+#include "door/text/text.h"
 
 namespace corvanta {
 namespace {

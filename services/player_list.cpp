@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "core/records/game_file_names.h"
-#include "door/file_layer.h"
-#include "door/owned_fd.h"
-#include "door/write_all.h"
+#include "door/system/file_layer.h"
+#include "door/system/owned_fd.h"
+#include "door/text/write_all.h"
 #include "services/player_directory.h"
 
 namespace corvanta {

@@ -4,11 +4,11 @@
 
 #include "core/records/game_prompt.h"
 #include "core/records/screen_places.h"
-#include "door/input.h"
-#include "door/number_text.h"
-#include "door/output.h"
-#include "door/screen_file.h"
-#include "door/text.h"
+#include "door/prompts/input.h"
+#include "door/prompts/screen_file.h"
+#include "door/rendering/output.h"
+#include "door/text/number_text.h"
+#include "door/text/text.h"
 #include "services/commands.h"
 
 namespace corvanta {

@@ -9,8 +9,8 @@
 #include "core/records/player_record.h"
 #include "core/records/value_line.h"
 #include "core/records/visit_log.h"
-#include "door/file_layer.h"
-#include "door/text.h"
+#include "door/system/file_layer.h"
+#include "door/text/text.h"
 #include "services/player_directory.h"
 #include "services/top_ten_list.h"
 

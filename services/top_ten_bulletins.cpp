@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "door/number_text.h"
+#include "door/text/number_text.h"
 #include "services/top_ten_list.h"
 
 namespace corvanta {

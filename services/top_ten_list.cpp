@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/records/game_prompt.h"
-#include "door/file_layer.h"
-#include "door/number_text.h"
-#include "door/proper_name.h"
-#include "door/text.h"
+#include "door/system/file_layer.h"
+#include "door/text/number_text.h"
+#include "door/text/proper_name.h"
+#include "door/text/text.h"
 
 namespace corvanta {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "door/clock.h"
+#include "door/system/clock.h"
 
 namespace corvanta {
 

@@ -1,6 +1,6 @@
 #include "core/records/game_file_names.h"
 #include "core/records/value_line.h"
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 #include "utility/utility_options.h"
 
 namespace corvanta {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "door/drop_formats.h"
-#include "door/text.h"
+#include "door/drop_files/drop_formats.h"
+#include "door/text/text.h"
 
 namespace corvanta {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/records/game_file_names.h"
-#include "door/file_layer.h"
-#include "door/text.h"
+#include "door/system/file_layer.h"
+#include "door/text/text.h"
 #include "utility/answer_checks.h"
 #include "utility/utility_options.h"
 

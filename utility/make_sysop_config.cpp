@@ -6,8 +6,8 @@
 #include "core/records/game_file_names.h"
 #include "core/records/settings.h"
 #include "core/records/value_line.h"
-#include "door/file_layer.h"
-#include "door/text.h"
+#include "door/system/file_layer.h"
+#include "door/text/text.h"
 #include "utility/answer_checks.h"
 #include "utility/utility_options.h"
 

@@ -5,8 +5,8 @@
 #include "core/records/game_files.h"
 #include "core/records/old_player_files.h"
 #include "core/records/value_line.h"
-#include "door/file_journal.h"
-#include "door/file_layer.h"
+#include "door/system/file_journal.h"
+#include "door/system/file_layer.h"
 #include "utility/utility_options.h"
 
 namespace corvanta {

@@ -1,7 +1,7 @@
 #include "utility/sysop_utility.h"
 
 #include "core/records/random.h"
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 #include "utility/utility_console.h"
 #include "utility/utility_options.h"
 

@@ -1,8 +1,8 @@
 // The sysop's set-up menu, started with the command line UTILITY.
 #pragma once
 
-#include "door/clock.h"
-#include "door/local_console.h"
+#include "door/system/clock.h"
+#include "door/transport/local_console.h"
 
 namespace corvanta {
 

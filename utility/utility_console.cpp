@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "door/ansi_codes.h"
-#include "door/text.h"
+#include "door/rendering/ansi_codes.h"
+#include "door/text/text.h"
 
 namespace corvanta {
 namespace {

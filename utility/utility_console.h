@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/local_console.h"
+#include "door/transport/local_console.h"
 
 namespace corvanta {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/records/random.h"
-#include "door/clock.h"
+#include "door/system/clock.h"
 #include "utility/utility_console.h"
 
 namespace corvanta {

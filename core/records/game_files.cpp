@@ -7,9 +7,9 @@
 #include "core/records/player_indexes.h"
 #include "core/records/player_store.h"
 #include "core/records/value_line.h"
-#include "door/file_journal.h"
-#include "door/file_layer.h"
-#include "door/text.h"
+#include "door/system/file_journal.h"
+#include "door/system/file_layer.h"
+#include "door/text/text.h"
 
 namespace corvanta {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "door/exit_door.h"
+#include "door/ending/exit_door.h"
 
 namespace corvanta {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "door/input.h"
+#include "door/prompts/input.h"
 
 namespace corvanta {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/records/game_file_names.h"
-#include "door/file_layer.h"
-#include "door/owned_fd.h"
+#include "door/system/file_layer.h"
+#include "door/system/owned_fd.h"
 
 namespace corvanta {
 namespace {

@@ -11,9 +11,9 @@
 #include "core/records/player_generation.h"
 #include "core/records/player_record.h"
 #include "core/records/player_store.h"
-#include "door/background_task.h"
-#include "door/file_layer.h"
-#include "door/text.h"
+#include "door/system/background_task.h"
+#include "door/system/file_layer.h"
+#include "door/text/text.h"
 
 namespace corvanta {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/records/own_record.h"
 
-#include "door/exit_door.h"
-#include "door/output.h"
+#include "door/ending/exit_door.h"
+#include "door/rendering/output.h"
 
 namespace corvanta {
 

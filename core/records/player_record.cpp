@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "core/records/value_line.h"
-#include "door/file_layer.h"
-#include "door/text.h"
+#include "door/system/file_layer.h"
+#include "door/text/text.h"
 
 namespace corvanta {
 

@@ -5,8 +5,8 @@
 #include "core/records/game_file_names.h"
 #include "core/records/player_generation.h"
 #include "core/records/value_line.h"
-#include "door/file_journal.h"
-#include "door/file_layer.h"
+#include "door/system/file_journal.h"
+#include "door/system/file_layer.h"
 
 namespace corvanta {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/records/player_record.h"
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 
 namespace corvanta {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/records/value_line.h"
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 
 namespace corvanta {
 

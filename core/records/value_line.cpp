@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 
 namespace corvanta {
 

@@ -1,6 +1,6 @@
 #include "core/records/visit.h"
 
-#include "door/clock.h"
+#include "door/system/clock.h"
 
 namespace corvanta {
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "door/file_layer.h"
-#include "door/owned_fd.h"
+#include "door/system/file_layer.h"
+#include "door/system/owned_fd.h"
 
 namespace corvanta {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/owned_fd.h"
+#include "door/system/owned_fd.h"
 
 namespace corvanta {
 

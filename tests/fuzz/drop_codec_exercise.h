@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "door/drop_formats.h"
-#include "door/drop_pcboard.h"
+#include "door/drop_files/drop_formats.h"
+#include "door/drop_files/drop_pcboard.h"
 
 namespace corvanta::testing {
 

@@ -2,7 +2,7 @@
 // scripts/fuzz-dropfiles.sh builds and runs it. By hand, from the project root:
 //
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. -Itests \
-//     tests/fuzz/dropfile_fuzz.cpp door/*.cpp -o build-fuzz/dropfile_fuzz
+//     tests/fuzz/dropfile_fuzz.cpp door/*.cpp door/*/*.cpp -o build-fuzz/dropfile_fuzz
 //   build-fuzz/dropfile_fuzz -max_total_time=60 tests/fixtures/dropfiles
 //
 // It stops on a crash, a sanitizer report, or a write-back that keeps changing when it is

@@ -11,9 +11,7 @@ import sys
 from collections import defaultdict, deque
 from pathlib import Path
 
-# Each layer's folder and the layers its files may include; the first matching folder wins, so
-# the executable's entry and the records come before the visit flow that shares their folder
-# (today in core/ itself, later in core/visit/).
+# Each layer's folder and the layers its files may include; the first matching folder wins.
 LAYERS = [
     ("core/main.cpp", "core/main.cpp", None),  # the executable joins every layer
     ("door/", "door", {"door"}),
@@ -21,12 +19,12 @@ LAYERS = [
     ("services/", "services", {"door", "core/records", "services"}),
     ("actions/", "actions", {"door", "core/records", "services", "actions"}),
     ("utility/", "utility", {"door", "core/records", "utility"}),
-    ("core/", "core/visit", {"door", "core/records", "services", "core/visit"}),
+    ("core/visit/", "core/visit", {"door", "core/records", "services", "core/visit"}),
 ]
 # The framework's groups bottom-up, each a subfolder of door/: a group includes only itself and
-# the groups before it. The hub is door/door.{h,cpp}; any other file directly in door/ counts
-# as the hub's too.
+# the groups before it. The hub, door/door.{h,cpp}, is the only file directly in door/.
 HUB = "door/"
+HUB_FILES = {"door/door.h", "door/door.cpp"}
 DOOR_GROUPS = [
     "door/text/",
     "door/state/",
@@ -43,7 +41,8 @@ DOOR_GROUPS = [
     "door/start_up/",
 ]
 # Where units are looked for: the layers' folders and the tests and benchmarks built on them.
-SOURCE_FOLDERS = ["door", "core", "services", "actions", "utility", "tests", "bench"]
+PRODUCT_FOLDERS = ["door", "core", "services", "actions", "utility"]
+SOURCE_FOLDERS = PRODUCT_FOLDERS + ["tests", "bench"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -105,14 +104,23 @@ def wrong_include(path, target):
     return None
 
 
+def misplaced(path):
+    """Why a product file stands in no layer or group, or None when it has its place."""
+    layer, _ = layer_of(path)
+    if layer is None:
+        return "in none of the layers" if path.split("/")[0] in PRODUCT_FOLDERS else None
+    if layer != "door":
+        return None
+    group = door_group(path)
+    if group == HUB and path not in HUB_FILES:
+        return "directly in door/, where only the hub door.{h,cpp} lives"
+    return None if group in DOOR_GROUPS else f"{group} is none of the framework's groups"
+
+
 def wrong_includes(files, lines):
-    found = [
-        f"{path}: {door_group(path)} is none of the framework's groups"
-        for path, _ in files
-        if layer_of(path)[0] == "door" and door_group(path) not in DOOR_GROUPS
-    ]
+    found = [f"{path}: {misplaced(path)}" for path, _ in files if misplaced(path)]
     for path, number, name, target, _ in lines:
-        if path.startswith("door/") and door_group(path) not in DOOR_GROUPS:
+        if misplaced(path):
             continue
         reason = wrong_include(path, target)
         if reason:

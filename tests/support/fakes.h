@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "door/clock.h"
 #include "door/door.h"
-#include "door/local_console.h"
-#include "door/transport.h"
+#include "door/system/clock.h"
+#include "door/transport/local_console.h"
+#include "door/transport/transport.h"
 
 namespace corvanta::testing {
 

@@ -8,8 +8,8 @@
 #include "actions/actions.h"
 #include "actions_fixture.h"
 #include "core/records/player_record.h"
-#include "door/file_layer.h"
-#include "door/text.h"
+#include "door/system/file_layer.h"
+#include "door/text/text.h"
 
 namespace corvanta::testing {
 

@@ -1,7 +1,7 @@
 // Starting over, the top ten and the high scores.
 #include "actions/actions.h"
 #include "actions_fixture.h"
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 
 namespace corvanta::testing {
 namespace {

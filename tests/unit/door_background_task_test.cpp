@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "door/background_task.h"
-#include "door/file_layer.h"
+#include "door/system/background_task.h"
+#include "door/system/file_layer.h"
 #include "in_temp_dir.h"
 
 namespace corvanta {

@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "door/clock.h"
-#include "door/connection.h"
-#include "door/drop_formats.h"
-#include "door/hangup_signals.h"
-#include "door/line_end_keys.h"
-#include "door/rlogin_transport.h"
-#include "door/telnet_transport.h"
-#include "door/utf8_keys.h"
+#include "door/drop_files/drop_formats.h"
+#include "door/system/clock.h"
+#include "door/system/hangup_signals.h"
+#include "door/transport/connection.h"
+#include "door/transport/line_end_keys.h"
+#include "door/transport/rlogin_transport.h"
+#include "door/transport/telnet_transport.h"
+#include "door/transport/utf8_keys.h"
 #include "support/fakes.h"
 
 namespace corvanta {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "door/command_line.h"
+#include "door/start_up/command_line.h"
 
 namespace corvanta {
 namespace {

@@ -1,5 +1,5 @@
 // The door configuration file: trimmed lines, placeholders, the GTUSER.BBS lines.
-#include "door/door_config.h"
+#include "door/start_up/door_config.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "door/drop_formats.h"
-#include "door/drop_lines.h"
-#include "door/drop_pcboard.h"
-#include "door/file_layer.h"
-#include "door/text.h"
+#include "door/drop_files/drop_formats.h"
+#include "door/drop_files/drop_lines.h"
+#include "door/drop_files/drop_pcboard.h"
+#include "door/system/file_layer.h"
+#include "door/text/text.h"
 #include "fuzz/drop_codec_exercise.h"
 #include "support/fakes.h"
 #include "unit/door_dropfile_fixtures.h"

@@ -5,10 +5,10 @@
 #include <new>
 #include <system_error>
 
-#include "door/big_glyphs.h"
-#include "door/error_report.h"
-#include "door/file_layer.h"
-#include "door/screen_model.h"
+#include "door/ending/error_report.h"
+#include "door/rendering/big_glyphs.h"
+#include "door/system/file_layer.h"
+#include "door/transport/screen_model.h"
 #include "support/fakes.h"
 #include "unit/door_start_fixture.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "door/exit_door.h"
-#include "door/file_layer.h"
+#include "door/ending/exit_door.h"
+#include "door/system/file_layer.h"
 #include "support/fakes.h"
 #include "unit/door_dropfile_fixtures.h"
 #include "unit/door_start_fixture.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "door/fd_transport.h"
-#include "door/hangup_signals.h"
+#include "door/system/hangup_signals.h"
+#include "door/transport/fd_transport.h"
 #include "pty_pair.h"
 #include "tcp_pair.h"
 

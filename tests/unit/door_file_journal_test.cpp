@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "door/file_journal.h"
-#include "door/file_layer.h"
+#include "door/system/file_journal.h"
+#include "door/system/file_layer.h"
 #include "unit/fault_kinds.h"
 #include "unit/in_temp_dir.h"
 

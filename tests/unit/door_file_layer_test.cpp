@@ -12,8 +12,8 @@
 #include <functional>
 #include <thread>
 
-#include "door/file_layer.h"
-#include "door/hangup_signals.h"
+#include "door/system/file_layer.h"
+#include "door/system/hangup_signals.h"
 #include "unit/in_temp_dir.h"
 
 namespace corvanta {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "door/handshake_failures.h"
-#include "door/member_places.h"
+#include "door/server/handshake_failures.h"
+#include "door/server/member_places.h"
 #include "unit/in_temp_dir.h"
 
 namespace corvanta {

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "door/connection.h"
-#include "door/exit_door.h"
-#include "door/file_layer.h"
-#include "door/output.h"
+#include "door/ending/exit_door.h"
+#include "door/rendering/output.h"
+#include "door/system/file_layer.h"
+#include "door/transport/connection.h"
 #include "support/fakes.h"
 #include "unit/door_dropfile_fixtures.h"
 #include "unit/door_start_fixture.h"

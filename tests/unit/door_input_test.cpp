@@ -5,9 +5,9 @@
 #include <csignal>
 #include <string>
 
-#include "door/hangup_signals.h"
-#include "door/input.h"
-#include "door/sysop_console.h"
+#include "door/prompts/input.h"
+#include "door/rendering/sysop_console.h"
+#include "door/system/hangup_signals.h"
 #include "support/fakes.h"
 
 namespace corvanta {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "door/key_decoder.h"
+#include "door/keys/key_decoder.h"
 #include "support/fakes.h"
 
 namespace corvanta {

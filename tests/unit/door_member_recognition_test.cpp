@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "door/door_server_caller.h"
-#include "door/ip_network.h"
-#include "door/member_bbses.h"
-#include "door/member_claim.h"
-#include "door/rlogin_handshake.h"
+#include "door/server/door_server_caller.h"
+#include "door/server/ip_network.h"
+#include "door/server/member_bbses.h"
+#include "door/server/member_claim.h"
+#include "door/server/rlogin_handshake.h"
 
 namespace corvanta {
 namespace {

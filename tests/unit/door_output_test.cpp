@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "door/ansi_codes.h"
-#include "door/input.h"
-#include "door/markup.h"
-#include "door/output.h"
+#include "door/prompts/input.h"
+#include "door/rendering/ansi_codes.h"
+#include "door/rendering/markup.h"
+#include "door/rendering/output.h"
 #include "support/fakes.h"
 
 namespace corvanta {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "door/owned_fd.h"
+#include "door/system/owned_fd.h"
 
 namespace corvanta {
 namespace {

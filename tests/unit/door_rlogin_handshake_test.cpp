@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "door/rlogin_handshake.h"
+#include "door/server/rlogin_handshake.h"
 
 namespace corvanta {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "door/output.h"
-#include "door/screen_file.h"
+#include "door/prompts/screen_file.h"
+#include "door/rendering/output.h"
 #include "in_temp_dir.h"
 #include "support/fakes.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "door/screen_model.h"
+#include "door/transport/screen_model.h"
 
 namespace corvanta {
 namespace {

@@ -1,6 +1,6 @@
 // The door server's side of a member BBS's connection: members.cfg, the secret, who the
 // caller is, and the handshake read from a real socket under the time limit.
-#include "door/door_server.h"
+#include "door/server/door_server.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "door/door_server_caller.h"
-#include "door/member_bbses.h"
-#include "door/secret_check.h"
+#include "door/server/door_server_caller.h"
+#include "door/server/member_bbses.h"
+#include "door/server/secret_check.h"
 #include "support/fakes.h"
 #include "tcp_pair.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "door/door_init.h"
+#include "door/start_up/door_init.h"
 #include "support/fakes.h"
 #include "unit/in_temp_dir.h"
 

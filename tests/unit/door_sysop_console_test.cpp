@@ -8,14 +8,14 @@
 #include <string>
 #include <utility>
 
-#include "door/exit_door.h"
-#include "door/file_layer.h"
-#include "door/input.h"
-#include "door/key_decoder.h"
-#include "door/output.h"
-#include "door/status_display.h"
-#include "door/sysop_console.h"
-#include "door/sysop_keys.h"
+#include "door/ending/exit_door.h"
+#include "door/keys/key_decoder.h"
+#include "door/prompts/input.h"
+#include "door/rendering/output.h"
+#include "door/rendering/status_display.h"
+#include "door/rendering/sysop_console.h"
+#include "door/sysop/sysop_keys.h"
+#include "door/system/file_layer.h"
 #include "support/fakes.h"
 #include "unit/door_start_fixture.h"
 

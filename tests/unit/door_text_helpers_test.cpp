@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "door/cp437.h"
-#include "door/hangup_signals.h"
-#include "door/number_text.h"
-#include "door/output.h"
-#include "door/proper_name.h"
-#include "door/text.h"
+#include "door/rendering/output.h"
+#include "door/system/hangup_signals.h"
+#include "door/text/cp437.h"
+#include "door/text/number_text.h"
+#include "door/text/proper_name.h"
+#include "door/text/text.h"
 #include "support/fakes.h"
 
 namespace corvanta {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "door/hangup_signals.h"
-#include "door/tty_console.h"
+#include "door/system/hangup_signals.h"
+#include "door/transport/tty_console.h"
 #include "pty_pair.h"
 
 namespace corvanta {

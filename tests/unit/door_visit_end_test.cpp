@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "door/error_report.h"
-#include "door/exit_door.h"
-#include "door/input.h"
-#include "door/key_decoder.h"
-#include "door/sysop_keys.h"
+#include "door/ending/error_report.h"
+#include "door/ending/exit_door.h"
+#include "door/keys/key_decoder.h"
+#include "door/prompts/input.h"
+#include "door/sysop/sysop_keys.h"
 #include "support/fakes.h"
 #include "unit/door_start_fixture.h"
 

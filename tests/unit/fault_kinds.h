@@ -2,7 +2,7 @@
 // the step, a full disk and a failing disk, once and from then on.
 #pragma once
 
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 
 namespace corvanta::testing {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "door/background_task.h"
-#include "door/file_layer.h"
+#include "door/system/background_task.h"
+#include "door/system/file_layer.h"
 
 namespace corvanta::testing {
 

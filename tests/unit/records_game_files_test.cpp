@@ -6,7 +6,7 @@
 
 #include "core/records/game_files.h"
 #include "core/records/value_line.h"
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 #include "unit/in_temp_dir.h"
 
 namespace corvanta {

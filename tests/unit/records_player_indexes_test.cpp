@@ -7,7 +7,7 @@
 
 #include "core/records/game_files.h"
 #include "core/records/player_indexes.h"
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 #include "unit/in_temp_dir.h"
 
 namespace corvanta {

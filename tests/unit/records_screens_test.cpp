@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/records/screen_places.h"
-#include "door/screen_model.h"
-#include "door/text.h"
+#include "door/text/text.h"
+#include "door/transport/screen_model.h"
 
 namespace corvanta {
 namespace {
@@ -229,7 +229,8 @@ TEST(ShippedScreens, LeaveTheGameValuePlacesBlank) {
       const ScreenModel& model = *shown[screen];
       for (int row = place.row; row < place.row + place.rows; ++row) {
         for (int column = place.column; column < place.column + place.width && column <= 80; ++column) {
-          EXPECT_EQ(model.At(row, column).ch, ' ') << ScreenName(screen) << " covers " << row << "," << column;
+          EXPECT_EQ(model.At(row, column).ch, ' ')
+              << ScreenName(screen) << " covers " << row << "," << column;
         }
       }
     }

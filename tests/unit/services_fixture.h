@@ -7,7 +7,7 @@
 
 #include "core/records/random.h"
 #include "core/records/visit.h"
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 #include "services/do_command.h"
 #include "support/fakes.h"
 #include "unit/in_temp_dir.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "core/records/game_files.h"
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 #include "services/notices.h"
 #include "unit/services_fixture.h"
 

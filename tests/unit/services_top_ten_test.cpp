@@ -6,7 +6,7 @@
 
 #include "core/records/game_files.h"
 #include "door/door.h"
-#include "door/file_layer.h"
+#include "door/system/file_layer.h"
 #include "services/top_ten.h"
 #include "support/fakes.h"
 #include "unit/in_temp_dir.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game.h"
 #include "core/records/game_files.h"
+#include "core/visit/game.h"
 #include "in_temp_dir.h"
 #include "support/fakes.h"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "core/game.h"
 #include "core/records/game_files.h"
 #include "core/records/player_record.h"
+#include "core/visit/game.h"
 #include "in_temp_dir.h"
 #include "support/fakes.h"
 

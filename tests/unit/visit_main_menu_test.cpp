@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/main_menu.h"
 #include "core/records/player_record.h"
+#include "core/visit/main_menu.h"
 #include "in_temp_dir.h"
 #include "support/fakes.h"
 

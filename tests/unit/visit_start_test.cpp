@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game.h"
+#include "core/visit/game.h"
 #include "in_temp_dir.h"
 #include "support/fakes.h"
 
