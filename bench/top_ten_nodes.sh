@@ -161,6 +161,8 @@ def measure(nodes, think_ms):
                     os.close(fd)
                 caller(node, think_ms, ready_w, go_r, results_w)
                 status = 0
+            except Exception as error:
+                print(f"top_ten_nodes.sh: node {node}: {error}", file=sys.stderr)
             finally:
                 os._exit(status)
         os.close(results_w)
