@@ -14,11 +14,12 @@
 # are not all taken).
 #
 # Prints, for each run, the samples, the median and the 99th percentile of the time from the
-# key T to the bulletin's pause prompt and their ratio, the door's CPU time for a press, and
-# the mean time of the slowest 1% of presses with the part of it that the door and its caller
-# spent runnable but waiting for a CPU (the kernel's run-queue wait of both processes, from
-# /proc/PID/schedstat; the two may overlap a little, as a door woken on its caller's core
-# waits for the caller to go to sleep).
+# key T to the bulletin's pause prompt and their ratio; the same less the time the caller spent
+# runnable but waiting for a CPU once the door had answered (the kernel's run-queue wait of the
+# caller's process, /proc/PID/schedstat), which leaves the door's time without the client's
+# own delay; the door's CPU time for a press; and the mean time of the slowest 1% of presses
+# with the part of it that the door and its caller spent waiting for a CPU (the two may overlap
+# a little, as a door woken on its caller's core waits for the caller to go to sleep).
 # Usage: bench/top_ten_nodes.sh [path/to/corvant] [players] [presses per caller]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -131,8 +132,8 @@ def caller(node, think_ms, ready, go, results):
         took = time.monotonic_ns() - start
         my_wait1, _ = run_queue_and_cpu(me)
         door_wait1, door_cpu1 = run_queue_and_cpu(pid)
-        samples.append((took / 1e6, (door_cpu1 - door_cpu0) / 1e6,
-                        (door_wait1 - door_wait0 + my_wait1 - my_wait0) / 1e6))
+        samples.append((took / 1e6, (door_cpu1 - door_cpu0) / 1e6, (door_wait1 - door_wait0) / 1e6,
+                        (my_wait1 - my_wait0) / 1e6))
     door.send(b"\rQN")
     door.process.stdin.close()
     door.process.wait()
@@ -189,21 +190,23 @@ def measure(nodes, think_ms):
 print(f"T on many nodes, game of {players:,} players, {presses} timed presses per caller after one "
       "that enters his score. Callers press at once (each again as soon as his bulletin came) or "
       f"paced (each waits up to {THINK_MS} ms, at random, at the status screen first).")
-print("ms from the key T to the bulletin; the door's CPU time for a press; the slowest 1% of "
-      "presses, and of that the time the door and its caller spent waiting for a CPU")
-print(f"{'callers':>12} {'samples':>7} {'median':>7} {'p99':>6} {'ratio':>6} {'CPU':>6} {'CPU p99':>7} "
-      f"{'slowest 1%':>10} {'waiting':>7}")
+print("ms from the key T to the bulletin; the same less the caller's wait for a CPU (door); the "
+      "door's CPU time for a press; the slowest 1% of presses, and of that the time the door and "
+      "its caller spent waiting for a CPU")
+print(f"{'callers':>12} {'samples':>7} {'median':>7} {'p99':>6} {'ratio':>6} "
+      f"{'door':>6} {'p99':>6} {'ratio':>6} {'CPU':>6} {'CPU p99':>7} {'slowest 1%':>10} {'waiting':>7}")
 for think_ms in (0, THINK_MS):
     for nodes in (16, most_nodes):
         samples = measure(nodes, think_ms)
-        took = [s[0] for s in samples]
+        row = ""
+        for values in ([s[0] for s in samples], [s[0] - s[3] for s in samples]):
+            median, p99 = statistics.median(values), percentile(values, 0.99)
+            row += f" {median:6.2f} {p99:6.2f} {p99 / median:5.1f}x"
         cpu = [s[1] for s in samples]
-        median, p99 = statistics.median(took), percentile(took, 0.99)
         slowest = sorted(samples)[-max(1, len(samples) // 100):]
         slow_took = statistics.mean(s[0] for s in slowest)
-        slow_waiting = statistics.mean(s[2] for s in slowest)
+        slow_waiting = statistics.mean(s[2] + s[3] for s in slowest)
         callers = f"{nodes} {'paced' if think_ms else 'at once'}"
-        print(f"{callers:>12} {len(samples):>7} {median:7.2f} {p99:6.2f} {p99 / median:5.1f}x "
-              f"{statistics.median(cpu):6.3f} {percentile(cpu, 0.99):7.3f} {slow_took:10.2f} "
-              f"{slow_waiting:7.2f}")
+        print(f"{callers:>12} {len(samples):>7}{row} {statistics.median(cpu):6.3f} "
+              f"{percentile(cpu, 0.99):7.3f} {slow_took:10.2f} {slow_waiting:7.2f}")
 PY
