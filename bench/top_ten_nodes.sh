@@ -43,7 +43,7 @@ CORVANT="$corvant" "$root/scripts/make-game-dir.sh" "$work/game" >/dev/null
 (cd "$work/game" && "$maker" "$players" >/dev/null)
 
 python3 - "$root" "$corvant" "$work/game" "$players" "$presses" "$most_nodes" <<'PY'
-import json, os, random, signal, statistics, subprocess, sys, time
+import collections, json, os, random, signal, statistics, subprocess, sys, time
 
 root, corvant, game = sys.argv[1:4]
 players, presses, most_nodes = map(int, sys.argv[4:7])
@@ -55,6 +55,9 @@ PAUSE = b"to Continue"
 STATUS_END = b"\x1b[22;1f"
 TIMEOUT = 30
 THINK_MS = 10
+# One timed press, in ms: key to bulletin, the door's CPU, the door's and the caller's waits for
+# a CPU.
+Press = collections.namedtuple("Press", "took cpu door_waited caller_waited")
 
 
 def letters(n):
@@ -132,8 +135,8 @@ def caller(node, think_ms, ready, go, results):
         took = time.monotonic_ns() - start
         my_wait1, _ = run_queue_and_cpu(me)
         door_wait1, door_cpu1 = run_queue_and_cpu(pid)
-        samples.append((took / 1e6, (door_cpu1 - door_cpu0) / 1e6, (door_wait1 - door_wait0) / 1e6,
-                        (my_wait1 - my_wait0) / 1e6))
+        samples.append(Press(took / 1e6, (door_cpu1 - door_cpu0) / 1e6,
+                             (door_wait1 - door_wait0) / 1e6, (my_wait1 - my_wait0) / 1e6))
     door.send(b"\rQN")
     door.process.stdin.close()
     door.process.wait()
@@ -183,7 +186,7 @@ def measure(nodes, think_ms):
         _, status = os.waitpid(pid, 0)
         if status != 0 or not text:
             raise SystemExit("top_ten_nodes.sh: a caller failed (his door stopped answering or ended)")
-        samples += json.loads(text)
+        samples += [Press(*press) for press in json.loads(text)]
     return samples
 
 
@@ -199,13 +202,13 @@ for think_ms in (0, THINK_MS):
     for nodes in (16, most_nodes):
         samples = measure(nodes, think_ms)
         row = ""
-        for values in ([s[0] for s in samples], [s[0] - s[3] for s in samples]):
+        for values in ([p.took for p in samples], [p.took - p.caller_waited for p in samples]):
             median, p99 = statistics.median(values), percentile(values, 0.99)
             row += f" {median:6.2f} {p99:6.2f} {p99 / median:5.1f}x"
-        cpu = [s[1] for s in samples]
+        cpu = [p.cpu for p in samples]
         slowest = sorted(samples)[-max(1, len(samples) // 100):]
-        slow_took = statistics.mean(s[0] for s in slowest)
-        slow_waiting = statistics.mean(s[2] + s[3] for s in slowest)
+        slow_took = statistics.mean(p.took for p in slowest)
+        slow_waiting = statistics.mean(p.door_waited + p.caller_waited for p in slowest)
         callers = f"{nodes} {'paced' if think_ms else 'at once'}"
         print(f"{callers:>12} {len(samples):>7}{row} {statistics.median(cpu):6.3f} "
               f"{percentile(cpu, 0.99):7.3f} {slow_took:10.2f} {slow_waiting:7.2f}")
