@@ -157,18 +157,15 @@ bool FinishJournal(std::string_view name) {
 }
 
 FlushTogether::FlushTogether(std::string journal, std::vector<std::string> files)
-    : journal_(std::move(journal)),
-      lock_(journal_),
-      files_(std::move(files)),
-      unwinding_(std::uncaught_exceptions()) {
+    : journal_(std::move(journal)), lock_(journal_), unwinding_(std::uncaught_exceptions()) {
   // One line a file: "K name" kept, "M name" missing (a rollback removes it).
   std::string list(kKeptHeader);
-  for (const std::string& file : files_) list += (LinkFile(file, KeptName(file)) ? "K " : "M ") + file + '\n';
+  for (const std::string& file : files) list += (LinkFile(file, KeptName(file)) ? "K " : "M ") + file + '\n';
   list += kTrailer;
   WriteFileAtomic(journal_, list);
   // The kept names and the list are on the disk before any file of the set changes.
   SyncDirectory(".");
-  LeaveUnflushed(files_);
+  LeaveUnflushed(files);
 }
 
 FlushTogether::~FlushTogether() noexcept(false) {

@@ -66,7 +66,8 @@ class FlushTogether {
  public:
   FlushTogether(std::string journal, std::vector<std::string> files);
   // Everything flushed, then the list removed; one cut short by an exception is left for
-  // RollBackFiles. The kept versions stay, no longer needed, for RemoveKeptVersions.
+  // RollBackFiles. The kept versions stay, undoing nothing now, for
+  // StartRemovingKeptVersions.
   ~FlushTogether() noexcept(false);
   FlushTogether(const FlushTogether&) = delete;
   FlushTogether& operator=(const FlushTogether&) = delete;
@@ -74,7 +75,6 @@ class FlushTogether {
  private:
   std::string journal_;
   FileLock lock_;
-  std::vector<std::string> files_;
   int unwinding_;  // exceptions in flight when the batch began
 };
 
