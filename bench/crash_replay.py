@@ -32,6 +32,9 @@ from crash_scenarios import ROOT, SCENARIOS, snapshot
 # Files whose loss the game accepts by design: the visit log and the error log are records of
 # milestones, and lock side files hold nothing.
 UNCHECKED = re.compile(r"(^|/)(corvant\.log|QUORVEX\.ERR|[^/]*\.lck)$", re.IGNORECASE)
+# The last versions a finished batch of rewrites kept, which a background process of its own
+# (not recorded) deletes: left or gone, they undo nothing once the batch's list is gone.
+KEPT_VERSIONS = re.compile(r"(^|/)\.[^/]*\.was$")
 # The BBS's files, written afresh before every visit.
 BBS_FILES = {"DOOR.SYS", "corvant.cfg"}
 
@@ -273,7 +276,8 @@ def check_recording(ops, content, names, game):
     replayed = materialise(ops, content, names, meta, set(), set())
     real = snapshot(game)
     differ = sorted(p for p in set(replayed) | set(real)
-                    if not UNCHECKED.search(p) and p not in BBS_FILES and replayed.get(p) != real.get(p))
+                    if not UNCHECKED.search(p) and not KEPT_VERSIONS.search(p) and p not in BBS_FILES
+                    and replayed.get(p) != real.get(p))
     if differ:
         raise RuntimeError("the recording replayed differs from the game in " + ", ".join(differ))
 

@@ -105,7 +105,13 @@ class Caller:
 # ---- reading the game ----------------------------------------------------------------------
 
 def snapshot(game):
-    """The directory's files as {relative path: bytes}."""
+    """The directory's files as {relative path: bytes}. The last versions a visit's day's work
+    kept are deleted by a background process that holds their list's lock until it is done:
+    taking the lock waits for it."""
+    lock = os.path.join(game, "maint.jnl.lck")
+    if os.path.exists(lock):
+        with open(lock) as held:
+            fcntl.flock(held, fcntl.LOCK_EX)
     files = {}
     for top, _, names in os.walk(game):
         for name in names:

@@ -135,6 +135,9 @@ def restore(game, saved):
             write(path, saved[name])
         elif os.path.exists(path):
             os.unlink(path)
+    # On the disk, as a month's index files are by its end: tens of megabytes still being
+    # written back would slow every flush of the visits timed next.
+    os.sync()
 
 def medians(samples):
     return tuple(statistics.median(s[i] for s in samples) for i in range(3))

@@ -190,6 +190,8 @@ constexpr const char* kCalendarFiles[] = {
     game_file::kRecordNumber,   game_file::kPlayerDirectory, game_file::kPlayerGeneration,
 };
 
+std::vector<std::string> CalendarFiles() { return {std::begin(kCalendarFiles), std::end(kCalendarFiles)}; }
+
 // The calendar's lock, with the top ten's and the indexes' (in the order the top ten takes
 // them): the day's work rewrites their files and a rollback puts them back.
 struct CalendarLocks {
@@ -223,8 +225,7 @@ bool RunCalendarWork(Visit& visit) {
     return false;
   // A dozen small rewrites flushed together at the end rather than one by one, while the
   // nodes starting now wait on the lock.
-  FlushTogether together(game_file::kCalendarJournal,
-                         std::vector<std::string>(std::begin(kCalendarFiles), std::end(kCalendarFiles)));
+  FlushTogether together(game_file::kCalendarJournal, CalendarFiles());
   if (new_day) {
     RunMaintenance(visit);
   } else {
@@ -240,9 +241,12 @@ void CheckCalendar(Visit& visit) {
   // the loading line now rather than a blank screen. A normal day sends nothing early.
   const std::optional<std::string> calendar = ReadFile(game_file::kMaintenance);
   if (!calendar || !calendar->starts_with(Quoted(visit.Today()))) visit.door.Flush();
-  // The bulletins are refreshed once the calendar lock is let go: they are the top ten's,
-  // written the way every node writes them, and no node starting now waits for them.
-  if (RunCalendarWork(visit)) RefreshTopTenBulletins(visit.door);
+  // The last versions kept while the work ran are deleted and the bulletins refreshed once
+  // the calendar lock is let go: no node starting now waits for them. The bulletins are the
+  // top ten's, written the way every node writes them.
+  if (!RunCalendarWork(visit)) return;
+  StartRemovingKeptVersions(game_file::kCalendarJournal, CalendarFiles());
+  RefreshTopTenBulletins(visit.door);
 }
 
 // The generation the visit's player must be of, read before he is looked up: a reset after

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 
+#include "door/system/background_task.h"
 #include "door/system/file_layer.h"
 
 namespace corvanta {
@@ -156,15 +157,15 @@ bool FinishJournal(std::string_view name) {
 }
 
 FlushTogether::FlushTogether(std::string journal, std::vector<std::string> files)
-    : journal_(std::move(journal)), files_(std::move(files)), unwinding_(std::uncaught_exceptions()) {
+    : journal_(std::move(journal)), lock_(journal_), unwinding_(std::uncaught_exceptions()) {
   // One line a file: "K name" kept, "M name" missing (a rollback removes it).
   std::string list(kKeptHeader);
-  for (const std::string& file : files_) list += (LinkFile(file, KeptName(file)) ? "K " : "M ") + file + '\n';
+  for (const std::string& file : files) list += (LinkFile(file, KeptName(file)) ? "K " : "M ") + file + '\n';
   list += kTrailer;
   WriteFileAtomic(journal_, list);
   // The kept names and the list are on the disk before any file of the set changes.
   SyncDirectory(".");
-  LeaveUnflushed(files_);
+  LeaveUnflushed(files);
 }
 
 FlushTogether::~FlushTogether() noexcept(false) {
@@ -181,9 +182,8 @@ FlushTogether::~FlushTogether() noexcept(false) {
   LeaveUnflushed({});
   RemoveFile(journal_);
   // Gone for good before any later change builds on the new versions: a list found again
-  // after a power cut would undo them.
+  // after a power cut would undo them. The kept names left behind undo nothing without it.
   SyncDirectory(".");
-  for (const std::string& file : files_) RemoveFile(KeptName(file));
 }
 
 bool RollBackFiles(std::string_view journal) {
@@ -209,6 +209,13 @@ bool RollBackFiles(std::string_view journal) {
   RemoveFile(journal);
   SyncDirectory(".");
   return true;
+}
+
+void StartRemovingKeptVersions(std::string journal, std::vector<std::string> files) {
+  StartInBackground(journal, [journal, files] {
+    if (FileExistsAsSpelled(journal)) return;
+    for (const std::string& file : files) DiscardFile(KeptName(file));
+  });
 }
 
 }  // namespace corvanta

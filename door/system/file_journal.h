@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "door/system/file_layer.h"
+
 namespace corvanta {
 
 class FileJournal {
@@ -58,23 +60,31 @@ bool FinishJournal(std::string_view name);
 // failure or a power cut before the end leaves that list, and RollBackFiles puts every file
 // of the set back as it was. The caller holds the locks of every file in the set, takes
 // them again to roll back, and only rewrites them whole in between (an append would change
-// the kept version too). Files outside the set are flushed as always.
+// the kept version too). Files outside the set are flushed as always. The batch holds the
+// list's own lock (`journal`.lck) from the first kept name to the list's removal.
 class FlushTogether {
  public:
   FlushTogether(std::string journal, std::vector<std::string> files);
   // Everything flushed, then the list removed; one cut short by an exception is left for
-  // RollBackFiles.
+  // RollBackFiles. The kept versions stay, undoing nothing now, for
+  // StartRemovingKeptVersions.
   ~FlushTogether() noexcept(false);
   FlushTogether(const FlushTogether&) = delete;
   FlushTogether& operator=(const FlushTogether&) = delete;
 
  private:
   std::string journal_;
-  std::vector<std::string> files_;
+  FileLock lock_;
   int unwinding_;  // exceptions in flight when the batch began
 };
 
 // Put back the files of a FlushTogether cut short under `journal`; true when there was one.
 bool RollBackFiles(std::string_view journal);
+
+// Delete the kept versions a finished FlushTogether left, in a background process that
+// holds the list's lock, so that no caller waits for the freeing of their blocks (tens of
+// megabytes in a big game). One that finds a list there (a batch cut short, whose rollback
+// needs them) leaves them; one that never runs leaves names that the next batch replaces.
+void StartRemovingKeptVersions(std::string journal, std::vector<std::string> files);
 
 }  // namespace corvanta

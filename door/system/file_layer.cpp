@@ -490,7 +490,11 @@ std::string CopyFileTo(std::string_view source, std::string_view target) {
   }
 }
 
-void SyncDirectory(std::string_view dir) { SyncDirectoryNow(std::string(dir)); }
+void SyncDirectory(std::string_view dir) {
+  SyncDirectoryNow(std::string(dir));
+  // What a batch owed this directory so far is on the disk now.
+  deferred_directories.erase(std::string(dir));
+}
 
 void LeaveUnflushed(const std::vector<std::string>& paths) {
   unflushed_files = std::set<std::string>(paths.begin(), paths.end());
@@ -546,6 +550,12 @@ bool RenameFile(std::string_view from, std::string_view to) {
   }
   if (errno != ENOENT) Throw(errno, target, "cannot write");
   return false;
+}
+
+void DiscardFile(std::string_view path) {
+  const std::string exact = WithSlashes(path);
+  FileStep(exact);
+  if (::unlink(exact.c_str()) != 0 && errno != ENOENT) Throw(errno, exact, "cannot delete");
 }
 
 DeferDirectorySync::DeferDirectorySync() : unwinding_(std::uncaught_exceptions()) { ++deferred_depth; }

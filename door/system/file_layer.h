@@ -102,6 +102,9 @@ void SyncDirectory(std::string_view dir);
 bool LinkFile(std::string_view path, std::string_view second_name);
 // Rename a file over another; false when the source is missing.
 bool RenameFile(std::string_view from, std::string_view to);
+// Delete a file of the game's own making under the exact name given, without flushing the
+// directory: for leftovers whose return after a power cut is harmless. Missing is no error.
+void DiscardFile(std::string_view path);
 
 // Fault injection for tests of crash safety, in the manner of SQLite's: every step that
 // changes a file (writing a temporary file, renaming it, an append, a delete) is counted,

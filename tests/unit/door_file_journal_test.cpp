@@ -73,6 +73,8 @@ class FileJournalTest : public InTempDir {
       struck = true;
       failed(e);
     }
+    // A fault that background work met and kept to itself struck all the same.
+    struck = struck || FileStepsTaken() >= step;
     InjectFileFault(kind.fault, 0);
   }
 };
@@ -165,10 +167,13 @@ TEST_F(FileJournalTest, AJournalThatIsNotWholeChangesNothing) {
 TEST_F(FileJournalTest, RewritesFlushedTogetherAreWholeOrRolledBackAtAnyFault) {
   static constexpr char kKeptList[] = "batch.jnl";
   const auto batch = [] {
-    FlushTogether together(kKeptList, {"1.rec", "2.rec", "3.rec"});
-    WriteFileAtomic("1.rec", "rosie new\r\n");
-    WriteFileAtomic("2.rec", "jack new\r\n");
-    WriteFileAtomic("3.rec", "new house\r\n");
+    {
+      FlushTogether together(kKeptList, {"1.rec", "2.rec", "3.rec"});
+      WriteFileAtomic("1.rec", "rosie new\r\n");
+      WriteFileAtomic("2.rec", "jack new\r\n");
+      WriteFileAtomic("3.rec", "new house\r\n");
+    }
+    StartRemovingKeptVersions(kKeptList, {"1.rec", "2.rec", "3.rec"});
   };
   const auto state = [] { return std::vector<std::string>{Get("1.rec"), Get("2.rec"), Get("3.rec")}; };
   const std::vector<std::string> before = {"rosie old\r\n", "jack old\r\n", "<missing>"};
@@ -194,6 +199,36 @@ TEST_F(FileJournalTest, RewritesFlushedTogetherAreWholeOrRolledBackAtAnyFault) {
   }
   EXPECT_GT(befores, 6);
   EXPECT_GT(afters, 0);
+}
+
+// The kept versions of a finished batch undo nothing once its list is gone: left behind
+// (their removal never ran), the next batch replaces them with its own and rolls back to
+// those. A removal that finds a list leaves the kept versions its rollback needs.
+TEST_F(FileJournalTest, KeptVersionsLeftBehindAreReplacedAndAListKeepsThem) {
+  static constexpr char kKeptList[] = "batch.jnl";
+  Put("1.rec", "rosie old\r\n");
+  {
+    FlushTogether together(kKeptList, {"1.rec"});
+    WriteFileAtomic("1.rec", "rosie day one\r\n");
+  }
+  EXPECT_EQ(Get(".1.rec.was"), "rosie old\r\n");
+  EXPECT_FALSE(RollBackFiles(kKeptList));
+  EXPECT_EQ(Get("1.rec"), "rosie day one\r\n");
+  // Killed at the flush, after the rewrite: the list is there.
+  bool struck = false;
+  RunWithFault(
+      testing::kFaultKinds[0], 6,
+      [] {
+        FlushTogether together(kKeptList, {"1.rec"});
+        WriteFileAtomic("1.rec", "rosie day two\r\n");
+      },
+      struck);
+  ASSERT_TRUE(struck);
+  ASSERT_EQ(Get("1.rec"), "rosie day two\r\n");
+  StartRemovingKeptVersions(kKeptList, {"1.rec"});
+  EXPECT_EQ(Get(".1.rec.was"), "rosie day one\r\n");
+  EXPECT_TRUE(RollBackFiles(kKeptList));
+  EXPECT_EQ(Get("1.rec"), "rosie day one\r\n");
 }
 
 }  // namespace
