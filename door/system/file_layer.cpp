@@ -156,7 +156,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 // Open file descriptors of the locks held by this process, with their nesting depth. The game
 // runs one thread; the mutex only keeps the table itself sound.
 struct HeldLock {
-  int fd = -1;
+  OwnedFd fd;
   int depth = 0;
 };
 std::mutex locks_mutex;
@@ -420,25 +420,21 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
 void AppendToFile(std::string_view path, std::string_view bytes) {
   std::string resolved = WithSlashes(path);
   FileStep(resolved);
-  int fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  OwnedFd fd(::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
   // A file found under no spelling at all is searched for before one is made: an append must
   // never start a second file beside one a sysop named in mixed case.
   bool created = false;
-  if (fd < 0 && errno == ENOENT) {
+  if (!fd && errno == ENOENT) {
     resolved = ResolvePath(path).string();
-    fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    created = fd >= 0;
-    if (fd < 0 && errno == EEXIST) fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    fd.Reset(::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    created = static_cast<bool>(fd);
+    if (!fd && errno == EEXIST) fd.Reset(::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
   }
-  if (fd < 0) Throw(errno, resolved, "cannot append to");
+  if (!fd) Throw(errno, resolved, "cannot append to");
   // A notice, a message or an index line is on the disk before the step that counts on it.
-  bool ok = WriteAll(fd, bytes) && (::fdatasync(fd) == 0 || errno == EINVAL);
-  int saved = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) Throw(saved, resolved, "cannot append to");
+  const bool wrote = WriteAll(fd.get(), bytes) && (::fdatasync(fd.get()) == 0 || errno == EINVAL);
+  const int saved = wrote ? fd.Close() : errno;
+  if (!wrote || saved != 0) Throw(saved, resolved, "cannot append to");
   if (created) SyncDirectoryOf(resolved);
 }
 
@@ -506,28 +502,19 @@ void FlushLeftUnflushed() {
   const std::set<std::string> owed = std::move(left_unflushed);
   left_unflushed.clear();
   // All of them set writing first, so that the disk takes them together, then waited for.
-  std::vector<std::pair<int, std::string>> open;
+  std::vector<std::pair<OwnedFd, std::string>> open;
   for (const std::string& path : owed) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
+    OwnedFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!fd) {
       if (errno == ENOENT) continue;  // removed again since: nothing of it to keep
-      const int saved = errno;
-      for (const auto& opened : open) ::close(opened.first);
-      Throw(saved, path, "cannot write");
+      Throw(errno, path, "cannot write");
     }
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    open.emplace_back(fd, path);
+    ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    open.emplace_back(std::move(fd), path);
   }
-  int failed = 0;
-  std::string failed_path;
   for (const auto& [fd, path] : open) {
-    if (failed == 0 && ::fdatasync(fd) != 0 && errno != EINVAL) {
-      failed = errno;
-      failed_path = path;
-    }
-    ::close(fd);
+    if (::fdatasync(fd.get()) != 0 && errno != EINVAL) Throw(errno, path, "cannot write");
   }
-  if (failed != 0) Throw(failed, failed_path, "cannot write");
 }
 
 bool LinkFile(std::string_view path, std::string_view second_name) {
@@ -579,20 +566,19 @@ FileLock::FileLock(std::string_view name) : name_(LockPath(name)) {
   std::lock_guard<std::mutex> guard(locks_mutex);
   HeldLock& held = held_locks[name_];
   if (held.depth == 0) {
-    int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    OwnedFd fd(::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (!fd) {
       int saved = errno;
       held_locks.erase(name_);
       Throw(saved, name_, "cannot lock");
     }
     try {
-      LockExclusive(fd, name_);
+      LockExclusive(fd.get(), name_);
     } catch (const FileError&) {
-      ::close(fd);
       held_locks.erase(name_);
       throw;
     }
-    held.fd = fd;
+    held.fd = std::move(fd);
   }
   ++held.depth;
 }
@@ -602,8 +588,7 @@ FileLock::~FileLock() {
   auto it = held_locks.find(name_);
   if (it == held_locks.end()) return;
   if (--it->second.depth > 0) return;
-  ::flock(it->second.fd, LOCK_UN);
-  ::close(it->second.fd);
+  ::flock(it->second.fd.get(), LOCK_UN);
   held_locks.erase(it);
 }
 
@@ -615,7 +600,6 @@ void ForgetParentLocks() {
   std::lock_guard<std::mutex> guard(locks_mutex);
   // Closed, never unlocked: an flock belongs to the open file both processes share, so an
   // unlock here would free the parent's lock too.
-  for (const auto& [name, held] : held_locks) ::close(held.fd);
   held_locks.clear();
 }
 
