@@ -5,20 +5,13 @@
 #include <filesystem>
 
 #include "door/drop_files/drop_formats.h"
+#include "door/system/file_layer.h"
 #include "door/text/text.h"
 
 namespace corvanta {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Paths may be written the DOS way.
-std::string WithSlashes(std::string path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
 
 // The folder a path names or lies in, when that folder is there and writable.
 std::optional<std::string> CheckFolder(const std::string& path, bool is_folder) {

@@ -13,7 +13,7 @@ std::vector<std::string> ReadDropLines(std::string_view bytes, size_t count, Tri
   size_t eof = bytes.find('\x1a');
   if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
   std::vector<std::string> lines = SplitLines(bytes);
-  lines.resize(count);
+  if (count != kEveryDropLine) lines.resize(count);
   if (trimming == Trimming::kTrimmed) {
     for (std::string& line : lines) line = Trim(line);
   }

@@ -17,6 +17,9 @@ namespace corvanta {
 
 enum class Trimming { kTrimmed, kAsRead };
 
+// The `count` for every line the file has.
+inline constexpr size_t kEveryDropLine = std::numeric_limits<size_t>::max();
+
 // The first `count` lines of a drop file, lines missing at the end empty. Lines may end in
 // CR LF, LF or CR; a DOS end-of-file mark (Ctrl-Z) ends the text.
 std::vector<std::string> ReadDropLines(std::string_view bytes, size_t count, Trimming trimming);

@@ -4,7 +4,6 @@
 
 #include "door/drop_files/drop_formats.h"
 #include "door/drop_files/drop_lines.h"
-#include "door/system/file_layer.h"
 #include "door/text/text.h"
 
 namespace corvanta {
@@ -39,8 +38,7 @@ std::optional<std::string> DropFileMisfit(const DropFormat& format, std::string_
   const DropShape& shape = format.shape;
   if (shape.lines == 0) return std::nullopt;
   // What the readers see: the text up to a DOS end-of-file mark, each line trimmed.
-  const size_t count = SplitLines(bytes.substr(0, bytes.find('\x1a'))).size();
-  const std::vector<std::string> lines = ReadDropLines(bytes, count, Trimming::kTrimmed);
+  const std::vector<std::string> lines = ReadDropLines(bytes, kEveryDropLine, Trimming::kTrimmed);
   if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return line.empty(); })) {
     return std::string("the file is empty");
   }

@@ -37,7 +37,8 @@ constexpr int64_t kShownMilliseconds = 2000;
 constexpr int64_t kDrainMilliseconds = 500;
 
 // What the refused connection is told, one line each.
-constexpr std::string_view kSilentText = "No rlogin handshake arrived within 5 seconds.";
+const std::string kSilentText =
+    "No rlogin handshake arrived within " + std::to_string(kHandshakeMilliseconds / 1000) + " seconds.";
 constexpr std::string_view kMalformedText = "Bad rlogin handshake: this door server speaks rlogin only.";
 constexpr std::string_view kDeniedText = "Access denied: this BBS is not a member of the door server.";
 constexpr std::string_view kNotReadyText = "The door server is not ready; please try again later.";
@@ -134,20 +135,30 @@ void RecordFailure(const Connection& connection, int64_t now) {
   });
 }
 
-// Seconds the address must still wait before its next try is checked.
-int64_t BackOffLeft(const Connection& connection, int64_t now) {
-  if (connection.address.empty()) return 0;
+// What the book held for the address when its connection came.
+struct AddressOnRecord {
+  int64_t back_off = 0;  // seconds it must still wait before its next try is checked
+  bool failed = true;    // wrong credentials on record, or a book that could not be read
+};
+
+AddressOnRecord LookUpAddress(const Connection& connection, int64_t now) {
+  if (connection.address.empty()) return {.failed = false};
   try {
     FileLock lock(kFailuresFileName);
-    return FailureBook::Parse(ReadFile(kFailuresFileName).value_or("")).BackOffLeft(connection.address, now);
+    const FailureBook book = FailureBook::Parse(ReadFile(kFailuresFileName).value_or(""));
+    return {.back_off = book.BackOffLeft(connection.address, now),
+            .failed = book.HasFailed(connection.address)};
   } catch (const FileError&) {
-    return 0;
+    return {};
   }
 }
 
-// An admitted address starts with a clean slate.
-void Forgive(const Connection& connection) {
-  if (connection.address.empty()) return;
+// An admitted address starts with a clean slate. The book is read again under its lock only
+// when the look-up found failures to forgive: an address with none, the members' usual case,
+// costs its connection one read. Failures another connection from the address records during
+// this one's handshake are then forgiven by the next admission instead.
+void Forgive(const Connection& connection, const AddressOnRecord& on_record) {
+  if (!on_record.failed) return;
   UpdateFailureBookIfUsable([&](FailureBook& book) { return book.Forgive(connection.address); });
 }
 
@@ -261,10 +272,11 @@ void DoorServerSetUp(Door& door, const ClockTime& now, const std::string& listen
                               peer ? peer->counted_as : ""};
   const CallerOrigin origin{ip ? std::optional(ip->address) : std::nullopt, listener_tag};
   // An address that keeps guessing waits between tries; its connections cost one look-up.
-  if (const int64_t wait = BackOffLeft(connection, SecondsSinceEpoch(now)); wait > 0) {
-    Refuse(
-        door, connection, kBackOffText,
-        "too many wrong logons from this address, " + std::to_string(wait) + " seconds before its next try");
+  const AddressOnRecord on_record = LookUpAddress(connection, SecondsSinceEpoch(now));
+  if (on_record.back_off > 0) {
+    Refuse(door, connection, kBackOffText,
+           "too many wrong logons from this address, " + std::to_string(on_record.back_off) +
+               " seconds before its next try");
   }
   const HandshakeWait wait = ReceiveHandshake(fds.read_fd, door.clock, kHandshakeMilliseconds);
   if (wait.result == HandshakeWait::Result::kSilent) Refuse(door, connection, kSilentText, wait.problem);
@@ -287,7 +299,7 @@ void DoorServerSetUp(Door& door, const ClockTime& now, const std::string& listen
     Refuse(door, connection, kFullText,
            "all " + std::to_string(kPlacesPerMember) + " places for " + tag + " are taken", Farewell::kShown);
   }
-  Forgive(connection);
+  Forgive(connection, on_record);
 
   WriteAll(fds.write_fd, std::string_view("\0", 1));  // the handshake is taken: the visit begins
   FillState(door.state, caller, now);

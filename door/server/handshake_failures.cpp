@@ -111,6 +111,11 @@ LogTurn FailureBook::NoteRefusal(std::string_view address, int64_t now) {
   return turn;
 }
 
+bool FailureBook::HasFailed(std::string_view address) const {
+  return std::any_of(records_.begin(), records_.end(),
+                     [&](const AddressRecord& r) { return r.address == address && r.failures != 0; });
+}
+
 bool FailureBook::Forgive(std::string_view address) {
   for (AddressRecord& r : records_) {
     if (r.address == address && r.failures != 0) {

@@ -55,6 +55,8 @@ class FailureBook {
   void RecordFailure(std::string_view address, int64_t now);
   // A refusal of `address`: log it now, or count it for the next line.
   LogTurn NoteRefusal(std::string_view address, int64_t now);
+  // Whether `address` has wrong credentials on record, however old: what Forgive clears.
+  bool HasFailed(std::string_view address) const;
   // A caller admitted from `address`: its failures are forgiven. True when it had any.
   bool Forgive(std::string_view address);
 

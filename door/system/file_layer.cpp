@@ -38,13 +38,20 @@ int ErrorCodeFor(int error_number) {
   }
 }
 
-namespace {
-
-// Raise the failure of a system call on `path` as a FileError.
-[[noreturn]] void Throw(int error_number, const std::string& path, const char* doing) {
+void ThrowFileError(int error_number, const std::string& path, const char* doing) {
   throw FileError(ErrorCodeFor(error_number), path,
                   std::string(doing) + " " + path + ": " + std::strerror(error_number));
 }
+
+std::string WithSlashes(std::string_view path) {
+  std::string out(path);
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+namespace {
 
 // The armed fault, if any, and the steps counted towards it.
 struct FaultPlan {
@@ -66,8 +73,8 @@ void FileStep(const std::string& path) {
   switch (fault_plan.kind) {
     case FileFault::kDie: ::_exit(kFaultDeathStatus);
     case FileFault::kDieAfter: fault_plan.die_pending = true; return;
-    case FileFault::kFail: Throw(ENOSPC, path, "cannot write");
-    case FileFault::kIoError: Throw(EIO, path, "cannot write");
+    case FileFault::kFail: ThrowFileError(ENOSPC, path, "cannot write");
+    case FileFault::kIoError: ThrowFileError(EIO, path, "cannot write");
   }
 }
 
@@ -76,7 +83,7 @@ void FileStep(const std::string& path) {
 // system refuses (ENOLCK: a share whose lock daemon is down) fails at once.
 void LockExclusive(int fd, const std::string& path) {
   while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) Throw(errno, path, "cannot lock");
+    if (errno != EINTR) ThrowFileError(errno, path, "cannot lock");
     if (HangupSignalled()) {
       throw FileError(ErrorCodeFor(EINTR), path,
                       "cannot lock " + path + ": the caller hung up while it waited");
@@ -88,7 +95,7 @@ void LockExclusive(int fd, const std::string& path) {
 // file is the new one whole, never empty or full of NULs.
 void SyncData(int fd, const std::string& path) {
   // EINVAL: a file system (a pipe, some FUSE shares) that has nothing to flush.
-  if (::fdatasync(fd) != 0 && errno != EINVAL) Throw(errno, path, "cannot write");
+  if (::fdatasync(fd) != 0 && errno != EINVAL) ThrowFileError(errno, path, "cannot write");
 }
 
 // Directories whose flush is owed by a rename or delete inside a DeferDirectorySync.
@@ -101,8 +108,8 @@ std::set<std::string> left_unflushed;
 
 void SyncDirectoryNow(const std::string& dir) {
   const OwnedFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() < 0) Throw(errno, dir, "cannot write");
-  if (::fsync(fd.get()) != 0 && errno != EINVAL) Throw(errno, dir, "cannot write");
+  if (fd.get() < 0) ThrowFileError(errno, dir, "cannot write");
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) ThrowFileError(errno, dir, "cannot write");
 }
 
 // The directory entry of a rename, a new file or a delete is made durable too.
@@ -113,15 +120,6 @@ void SyncDirectoryOf(const fs::path& file) {
   } else {
     SyncDirectoryNow(dir);
   }
-}
-
-// DOS and Unix separators are one and the same here.
-std::string WithSlashes(std::string_view path) {
-  std::string out(path);
-  for (char& c : out) {
-    if (c == '\\') c = '/';
-  }
-  return out;
 }
 
 // ASCII lower case, as game file names are compared.
@@ -283,7 +281,7 @@ int OpenForReading(std::string_view path, std::string& resolved) {
     resolved = other.path.string();
     fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
   }
-  if (fd < 0 && errno != ENOENT) Throw(errno, resolved, "cannot open");
+  if (fd < 0 && errno != ENOENT) ThrowFileError(errno, resolved, "cannot open");
   return fd;
 }
 
@@ -307,7 +305,7 @@ std::optional<std::string> ReadFile(std::string_view path) {
     text.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
     if (n < 0) {
       if (errno == EINTR) continue;
-      Throw(errno, resolved, "cannot read");
+      ThrowFileError(errno, resolved, "cannot read");
     }
     if (n == 0 || (sized && text.size() == size)) break;
     chunk = 65536;
@@ -324,7 +322,7 @@ std::optional<std::string> ReadFileRange(std::string_view path, uint64_t offset,
   while (got < length) {
     const ssize_t n = ::pread(fd.get(), bytes.data() + got, length - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Throw(errno, resolved, "cannot read");
+    if (n < 0) ThrowFileError(errno, resolved, "cannot read");
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
@@ -377,7 +375,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   OwnedFd fd(-1);
   for (;;) {
     fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (fd.get() < 0) Throw(errno, target.string(), "cannot write");
+    if (fd.get() < 0) ThrowFileError(errno, target.string(), "cannot write");
     LockExclusive(fd.get(), target.string());
     struct stat held {
     }, named{};
@@ -388,7 +386,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
     // Another writer renamed it into place meanwhile: this one is now the file itself.
     fd.Reset(-1);
   }
-  if (::ftruncate(fd.get(), 0) != 0) Throw(errno, target.string(), "cannot write");
+  if (::ftruncate(fd.get(), 0) != 0) ThrowFileError(errno, target.string(), "cannot write");
   // The new file keeps the old one's permissions (the stat of the look-up followed any link).
   if (resolved.info) ::fchmod(fd.get(), resolved.info->st_mode & 07777);
   bool ok = WriteAll(fd.get(), bytes);
@@ -413,7 +411,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   }
   if (!ok) ::unlink(temp.c_str());
   fd.Reset(-1);  // the lock goes before the directory's flush
-  if (!ok) Throw(saved, target.string(), "cannot write");
+  if (!ok) ThrowFileError(saved, target.string(), "cannot write");
   SyncDirectoryOf(target);
 }
 
@@ -430,11 +428,11 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
     created = static_cast<bool>(fd);
     if (!fd && errno == EEXIST) fd.Reset(::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
   }
-  if (!fd) Throw(errno, resolved, "cannot append to");
+  if (!fd) ThrowFileError(errno, resolved, "cannot append to");
   // A notice, a message or an index line is on the disk before the step that counts on it.
   const bool wrote = WriteAll(fd.get(), bytes) && (::fdatasync(fd.get()) == 0 || errno == EINVAL);
   const int saved = wrote ? fd.Close() : errno;
-  if (!wrote || saved != 0) Throw(saved, resolved, "cannot append to");
+  if (!wrote || saved != 0) ThrowFileError(saved, resolved, "cannot append to");
   if (created) SyncDirectoryOf(resolved);
 }
 
@@ -446,7 +444,7 @@ void RemoveFile(std::string_view path) {
     resolved = ResolvePath(path).string();
     removed = ::unlink(resolved.c_str()) == 0;
   }
-  if (!removed && errno != ENOENT) Throw(errno, resolved, "cannot delete");
+  if (!removed && errno != ENOENT) ThrowFileError(errno, resolved, "cannot delete");
   if (removed) SyncDirectoryOf(resolved);
 }
 
@@ -461,10 +459,10 @@ void RemoveMatching(std::string_view pattern) {
     if (!it->is_regular_file(type_ec)) continue;
     if (WildcardMatch(pattern, name)) doomed.push_back(it->path());
   }
-  if (ec) Throw(ec.value(), ".", "cannot list");
+  if (ec) ThrowFileError(ec.value(), ".", "cannot list");
   for (const fs::path& file : doomed) {
     FileStep(file.string());
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) Throw(errno, file.string(), "cannot delete");
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, file.string(), "cannot delete");
   }
   if (!doomed.empty()) SyncDirectoryOf(doomed.front());
 }
@@ -507,13 +505,13 @@ void FlushLeftUnflushed() {
     OwnedFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
     if (!fd) {
       if (errno == ENOENT) continue;  // removed again since: nothing of it to keep
-      Throw(errno, path, "cannot write");
+      ThrowFileError(errno, path, "cannot write");
     }
     ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     open.emplace_back(std::move(fd), path);
   }
   for (const auto& [fd, path] : open) {
-    if (::fdatasync(fd.get()) != 0 && errno != EINVAL) Throw(errno, path, "cannot write");
+    if (::fdatasync(fd.get()) != 0 && errno != EINVAL) ThrowFileError(errno, path, "cannot write");
   }
 }
 
@@ -523,7 +521,7 @@ bool LinkFile(std::string_view path, std::string_view second_name) {
   FileStep(to);
   ::unlink(to.c_str());
   if (::link(from.c_str(), to.c_str()) == 0) return true;
-  if (errno != ENOENT) Throw(errno, from, "cannot write");
+  if (errno != ENOENT) ThrowFileError(errno, from, "cannot write");
   return false;
 }
 
@@ -535,14 +533,14 @@ bool RenameFile(std::string_view from, std::string_view to) {
     SyncDirectoryOf(target);
     return true;
   }
-  if (errno != ENOENT) Throw(errno, target, "cannot write");
+  if (errno != ENOENT) ThrowFileError(errno, target, "cannot write");
   return false;
 }
 
 void DiscardFile(std::string_view path) {
   const std::string exact = WithSlashes(path);
   FileStep(exact);
-  if (::unlink(exact.c_str()) != 0 && errno != ENOENT) Throw(errno, exact, "cannot delete");
+  if (::unlink(exact.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, exact, "cannot delete");
 }
 
 DeferDirectorySync::DeferDirectorySync() : unwinding_(std::uncaught_exceptions()) { ++deferred_depth; }
@@ -570,7 +568,7 @@ FileLock::FileLock(std::string_view name) : name_(LockPath(name)) {
     if (!fd) {
       int saved = errno;
       held_locks.erase(name_);
-      Throw(saved, name_, "cannot lock");
+      ThrowFileError(saved, name_, "cannot lock");
     }
     try {
       LockExclusive(fd.get(), name_);

@@ -22,6 +22,11 @@ struct FileError : std::runtime_error {
 
 // The framework's error number for a failed system call's errno (ENOENT 53, ENOSPC 61 ...).
 int ErrorCodeFor(int error_number);
+// Raise the failure of a system call on `path` as a FileError: "<doing> <path>: <reason>".
+[[noreturn]] void ThrowFileError(int error_number, const std::string& path, const char* doing);
+
+// A path with its DOS separators ("\") made the ones Unix takes ("/").
+std::string WithSlashes(std::string_view path);
 
 // A path as a sysop or BBS writes it ("\" or "/"); its last component matched without case
 // against the existing directory entries, its directories taken as written.

@@ -1,8 +1,8 @@
 """The door server facing strangers: a refusal stays on the caller's screen before the close
 while junk is shut out at once; a stranger guessing secrets is slowed down and logged once a
-minute however often he tries; one member's full house leaves another member's callers their
-places; a change of the system time does not cut a handshake short; a byte that would move
-the sysop's cursor never reaches corvant.log raw."""
+minute however often he tries, while an admission forgives its address; one member's full
+house leaves another member's callers their places; a change of the system time does not cut
+a handshake short; a byte that would move the sysop's cursor never reaches corvant.log raw."""
 
 import fcntl
 import re
@@ -176,6 +176,16 @@ def ipv6_guesser_counted_by_network(game):
     assert re.fullmatch(rb"Rlogin from \[::1\]:\d+ refused on .*: wrong secret for VRX\.\r\n", added), added
 
 
+def admission_forgives_the_address(game):
+    """A member who mistyped his secret a few times starts clean once he is let in."""
+    fresh_addresses(game)
+    for _ in range(3):
+        assert Try(game, handshake(WRONG, "Typo"), source=STRANGER, hang_up_when_refused=True).status == 1
+    assert (game / "rlogin-failures.dat").read_text().startswith("127.0.0.3 3 ")
+    assert Try(game, handshake(VRX, "Typo"), source=STRANGER, until=b"in the game!").admitted
+    assert (game / "rlogin-failures.dat").read_text().startswith("127.0.0.3 0 ")
+
+
 def clock_jump_during_the_handshake(game):
     """The system time set two hours on while a member's handshake is on its way."""
     library = Path("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1")
@@ -214,11 +224,12 @@ def main():
     full_member_leaves_others_their_places(game)
     guessing_is_slowed_and_logged_once_a_minute(game)
     ipv6_guesser_counted_by_network(game)
+    admission_forgives_the_address(game)
     clock_jump_during_the_handshake(game)
     c1_bytes_never_reach_the_log(game)
     harness.cleanup(game)
     members_file(game).unlink()
-    print("6 passed, 0 failed")
+    print("7 passed, 0 failed")
 
 
 if __name__ == "__main__":

@@ -367,6 +367,8 @@ TEST(DropLines, ReadsAnyLineEndAndClampsNumbers) {
             (std::vector<std::string>{"a", "b", "c", "d", "", ""}));
   EXPECT_EQ(ReadDropLines(" a \r\nb\x1a\r\ngarbage", 3, Trimming::kAsRead),
             (std::vector<std::string>{" a ", "b", ""}));
+  EXPECT_EQ(ReadDropLines(" a \r\n\r\nb \x1a\r\ngarbage", kEveryDropLine, Trimming::kTrimmed),
+            (std::vector<std::string>{"a", "", "b"}));
   EXPECT_EQ(LineNumber<int16_t>("  70000 minutes"), 32767);
   EXPECT_EQ(LineNumber<int16_t>("-70000"), -32768);
   EXPECT_EQ(LineNumber<int32_t>("99999999999999999999999999"), 2147483647);

@@ -36,7 +36,12 @@ TEST(FailureBook, WrongCredentialsBackOffDoublingUpToAMinuteAndAreForgiven) {
   book.RecordFailure("192.0.2.7", kT + 186 + kForgetSeconds + 1);
   EXPECT_EQ(book.BackOffLeft("192.0.2.7", kT + 186 + kForgetSeconds + 1), 0);
   EXPECT_EQ(book.records()[0].failures, 1);
+  book.NoteRefusal("198.51.100.1", kT + 186);  // refused, but no wrong credentials
+  EXPECT_TRUE(book.HasFailed("192.0.2.7"));
+  EXPECT_FALSE(book.HasFailed("198.51.100.1"));
+  EXPECT_FALSE(book.HasFailed("203.0.113.9"));
   EXPECT_TRUE(book.Forgive("192.0.2.7"));
+  EXPECT_FALSE(book.HasFailed("192.0.2.7"));
   EXPECT_FALSE(book.Forgive("192.0.2.7"));
 }
 

@@ -293,6 +293,7 @@ TEST_F(SysopUtilityTest, DoorConfigRefusesADropFileTheDoorCannotUse) {
   const Case cases[] = {
       {"", "The door needs the drop file's path."},
       {"node9/DOOR.SYS", "The folder node9 does not exist."},
+      {"node9\\DOOR.SYS", "The folder node9 does not exist."},
       {"DOOR.TXT", "The door does not read DOOR.TXT: name DOOR.SYS, DOOR32.SYS,"},
   };
   for (const Case& c : cases) {
