@@ -7,7 +7,10 @@
 #             clearing of the old players' files kept from starting, so that every run
 #             resets the same game; the first run lets it start, and is shown apart)
 #   with      a node started at the same instant as the month's first visit (it waits for
-#             the reset, showing its loading line meanwhile)
+#             the reset, showing its loading line meanwhile, or does the reset itself when it
+#             reaches the calendar first)
+#   in        a node started once the reset holds the calendar lock (seen in /proc/locks):
+#             the worst case of a node started during the reset
 #   during    nodes started while the clearing of the old files runs
 # Prints the medians in ms and their ratios to the normal visit of the same game, and how long
 # the clearing took. The games need about 9 KB of disk for each player.
@@ -139,6 +142,11 @@ def restore(game, saved):
     # written back would slow every flush of the visits timed next.
     os.sync()
 
+def calendar_held(inode):
+    """Whether some process holds the lock of the calendar's lock file, by its inode."""
+    with open("/proc/locks") as f:
+        return any(line.split()[5].endswith(f":{inode}") for line in f if len(line.split()) > 5)
+
 def medians(samples):
     return tuple(statistics.median(s[i] for s in samples) for i in range(3))
 
@@ -171,6 +179,22 @@ for players in sizes:
         at_once.append(visit(game, today=False))
         reset.join()
     at_once = medians(at_once)
+    # A node started the moment the reset is seen holding the calendar's lock.
+    calendar = os.stat(os.path.join(game, "maint.dat.lck")).st_ino
+    in_reset, missed = [], 0
+    for _ in range(runs):
+        restore(game, saved)
+        today_maint(game, True)
+        reset = threading.Thread(target=visit, args=(game,))
+        reset.start()
+        while reset.is_alive() and not calendar_held(calendar):
+            pass
+        if reset.is_alive():
+            in_reset.append(visit(game, today=False))
+        else:
+            missed += 1
+        reset.join()
+    in_reset = medians(in_reset) if in_reset else (float("nan"),) * 3
     # Then the real thing: the reset starts its clearing, a node starts at the same instant,
     # and more while the clearing runs.
     restore(game, saved)
@@ -185,12 +209,12 @@ for players in sizes:
         time.sleep(0.05)
     cleared = time.monotonic() - started
     during = medians(during) if during else (float("nan"),) * 3
-    rows.append((players, made, normal, first_month, month, at_once, during, cleared))
+    rows.append((players, made, normal, first_month, month, at_once, in_reset, missed, during, cleared))
     shutil.rmtree(game)
 
 print(f"median ms of {runs} visits (first byte / title screen / whole visit), ratio to the normal"
       " visit of the same game")
-for players, made, normal, first_month, month, at_once, during, cleared in rows:
+for players, made, normal, first_month, month, at_once, in_reset, missed, during, cleared in rows:
     def show(label, times):
         print(f"  {label:34}" + "".join(f" {t:8.1f} {t / n:5.2f}x" for t, n in zip(times, normal)))
     print(f"{players:,} players (made in {made:.0f} s)")
@@ -198,6 +222,7 @@ for players, made, normal, first_month, month, at_once, during, cleared in rows:
     show("first visit of a month", month)
     show("  the same, starting the clearing", first_month)
     show("node started with the reset", at_once)
+    show(f"node started in the reset ({runs - missed} of {runs})", in_reset)
     show("nodes started during the clearing", during)
     print(f"  the clearing of {players:,} players' files took {cleared:.1f} s in the background")
 PY
