@@ -212,8 +212,8 @@ enum class Placed { kAdded, kKnown, kUnreadable };
 // Put the slot of a line with the key of `entry` in the first empty slot on the key's probe
 // path of a table of `slots` slots, unless a slot before it points at a line with that key:
 // the first line with a key is the one found, and the same line again is no new one.
-// `slot_at` reads a slot (none when it cannot), `put` writes one, and `holds_key` reads back
-// the line of a slot whose tag matches.
+// `slot_at` reads a slot (none when it cannot), `put` writes one, and `holds_key` tells
+// whether the line a slot of the same tag points at carries the key.
 template <typename SlotAt, typename Put, typename HoldsKey>
 Placed PlaceLine(const StoredLine& line, const LineEntry& entry, uint64_t slots, SlotAt slot_at, Put put,
                  HoldsKey holds_key) {
@@ -227,7 +227,7 @@ Placed PlaceLine(const StoredLine& line, const LineEntry& entry, uint64_t slots,
       put(at, fresh);
       return Placed::kAdded;
     }
-    if (slot->tag == fresh.tag && holds_key(*slot)) return Placed::kKnown;
+    if (slot->tag == fresh.tag && holds_key(*slot, entry.key)) return Placed::kKnown;
   }
 }
 
@@ -266,7 +266,9 @@ bool CatchUp(const TableFiles& f, Header& h, const StoredState& state) {
         [&](uint64_t at, const Slot& slot) {
           WriteAt(f.table.get(), where(at), BytesOf(slot), f.table_path);
         },
-        [&](const Slot& slot) { return SlotHolds(slot, entry.key, f.keyer, f.stored.get(), f.stored_path); });
+        [&](const Slot& slot, const std::string& key) {
+          return SlotHolds(slot, key, f.keyer, f.stored.get(), f.stored_path);
+        });
     if (placed == Placed::kUnreadable) return false;
     h.used += placed == Placed::kAdded;
   }
@@ -383,8 +385,8 @@ void LineIndex::Refresh() const {
       const Placed placed = PlaceLine(
           line, entry, fresh.slots, [&](uint64_t at) { return std::optional<Slot>(slots[at]); },
           [&](uint64_t at, const Slot& slot) { slots[at] = slot; },
-          [&](const Slot& there) {
-            return Judge(keyer_, std::string_view(text).substr(there.offset, there.length)).key == entry.key;
+          [&](const Slot& there, const std::string& key) {
+            return Judge(keyer_, std::string_view(text).substr(there.offset, there.length)).key == key;
           });
       fresh.used += placed == Placed::kAdded;
     }

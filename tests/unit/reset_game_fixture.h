@@ -5,8 +5,8 @@
 
 namespace corvanta::testing {
 
-// players.rec, palias.rec and recnum.rec as the sysop utility's reset leaves them: the
-// placeholder line no caller's name or alias matches, and record number 0.
+// players.rec, palias.rec and recnum.rec as the sysop utility's reset leaves them: each list
+// with its placeholder line, which holds no player, and record number 0.
 inline void PutResetIndexFiles() {
   std::ofstream("players.rec", std::ios::binary) << "\"BULLSHIT\",0\r\n";
   std::ofstream("palias.rec", std::ios::binary) << "BULLSHIT\r\n";
