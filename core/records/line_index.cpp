@@ -206,6 +206,31 @@ Slot MakeSlot(uint64_t hash, const StoredLine& line, const LineEntry& entry) {
 // Whether a line can be pointed at by a slot.
 bool Fits(const StoredLine& line) { return line.start <= UINT32_MAX && line.text.size() <= UINT16_MAX; }
 
+// How a line's slot went into the table.
+enum class Placed { kAdded, kKnown, kUnreadable };
+
+// Put the slot of a line with the key of `entry` in the first empty slot on the key's probe
+// path of a table of `slots` slots, unless a slot before it points at a line with that key:
+// the first line with a key is the one found, and the same line again is no new one.
+// `slot_at` reads a slot (none when it cannot), `put` writes one, and `holds_key` tells
+// whether the line a slot of the same tag points at carries the key.
+template <typename SlotAt, typename Put, typename HoldsKey>
+Placed PlaceLine(const StoredLine& line, const LineEntry& entry, uint64_t slots, SlotAt slot_at, Put put,
+                 HoldsKey holds_key) {
+  const uint64_t hash = Hash(entry.key);
+  const Slot fresh = MakeSlot(hash, line, entry);
+  const uint64_t mask = slots - 1;
+  for (uint64_t at = hash & mask;; at = (at + 1) & mask) {
+    const std::optional<Slot> slot = slot_at(at);
+    if (!slot) return Placed::kUnreadable;
+    if (IsEmpty(*slot)) {
+      put(at, fresh);
+      return Placed::kAdded;
+    }
+    if (slot->tag == fresh.tag && holds_key(*slot, entry.key)) return Placed::kKnown;
+  }
+}
+
 // Add to the table the lines appended to the stored file since `h`, its old last line
 // untouched; false when they cannot be added (the file was replaced or cut, a line the index
 // cannot judge, a table too full), and the table is then rebuilt.
@@ -226,25 +251,26 @@ bool CatchUp(const TableFiles& f, Header& h, const StoredState& state) {
     used += entry.kind == LineEntry::kEntry;
   }
   if (!fits || used * 10 > h.slots * kFullTenths) return false;
-  const uint64_t mask = h.slots - 1;
+  const auto where = [](uint64_t at) { return sizeof(Header) + at * sizeof(Slot); };
   for (const auto& [line, entry] : lines) {
     if (entry.kind != LineEntry::kEntry) continue;
-    const uint64_t hash = Hash(entry.key);
-    const Slot fresh = MakeSlot(hash, line, entry);
-    for (uint64_t at = hash & mask;; at = (at + 1) & mask) {
-      const uint64_t where = sizeof(Header) + at * sizeof(Slot);
-      Slot slot{};
-      const std::string bytes = ReadAt(f.table.get(), where, sizeof(Slot), f.table_path);
-      if (bytes.size() != sizeof(Slot)) return false;
-      std::memcpy(&slot, bytes.data(), sizeof(Slot));
-      if (IsEmpty(slot)) {
-        WriteAt(f.table.get(), where, BytesOf(fresh), f.table_path);
-        ++h.used;
-        break;
-      }
-      // The first line with a key is the one found; the same line again is no new one.
-      if (slot.tag == fresh.tag && SlotHolds(slot, entry.key, f.keyer, f.stored.get(), f.stored_path)) break;
-    }
+    const Placed placed = PlaceLine(
+        line, entry, h.slots,
+        [&](uint64_t at) -> std::optional<Slot> {
+          const std::string bytes = ReadAt(f.table.get(), where(at), sizeof(Slot), f.table_path);
+          if (bytes.size() != sizeof(Slot)) return std::nullopt;
+          Slot slot{};
+          std::memcpy(&slot, bytes.data(), sizeof(Slot));
+          return slot;
+        },
+        [&](uint64_t at, const Slot& slot) {
+          WriteAt(f.table.get(), where(at), BytesOf(slot), f.table_path);
+        },
+        [&](const Slot& slot, const std::string& key) {
+          return SlotHolds(slot, key, f.keyer, f.stored.get(), f.stored_path);
+        });
+    if (placed == Placed::kUnreadable) return false;
+    h.used += placed == Placed::kAdded;
   }
   if (!lines.empty()) {
     h.last_start = lines.back().first.start;
@@ -354,23 +380,15 @@ void LineIndex::Refresh() const {
     // At most half full: many more players join before the next rebuild.
     while (entries * 2 > fresh.slots) fresh.slots *= 2;
     slots.resize(fresh.slots);
-    const uint64_t mask = fresh.slots - 1;
     for (const auto& [line, entry] : lines) {
       if (entry.kind != LineEntry::kEntry) continue;
-      const uint64_t hash = Hash(entry.key);
-      const Slot slot = MakeSlot(hash, line, entry);
-      for (uint64_t at = hash & mask;; at = (at + 1) & mask) {
-        Slot& there = slots[at];
-        if (IsEmpty(there)) {
-          there = slot;
-          ++fresh.used;
-          break;
-        }
-        if (there.tag == slot.tag &&
-            Judge(keyer_, std::string_view(text).substr(there.offset, there.length)).key == entry.key) {
-          break;
-        }
-      }
+      const Placed placed = PlaceLine(
+          line, entry, fresh.slots, [&](uint64_t at) { return std::optional<Slot>(slots[at]); },
+          [&](uint64_t at, const Slot& slot) { slots[at] = slot; },
+          [&](const Slot& there, const std::string& key) {
+            return Judge(keyer_, std::string_view(text).substr(there.offset, there.length)).key == key;
+          });
+      fresh.used += placed == Placed::kAdded;
     }
   }
   fresh.check = HeaderCheck(fresh);

@@ -262,10 +262,17 @@ def new_local_player(pane, name="Velvet Rose", alias="rosie", phrase="Roses, tho
     return new_player(pane, alias, phrase)
 
 
+def quit_visit(caller, ends=True):
+    """From the main menu to the end of the visit, saying no to the top ten (a Pane or a caller
+    on a connection); with `ends`, the program has then ended with status 0."""
+    caller.type("q")
+    caller.wait_for("TOP TEN")
+    caller.type("n")
+    if ends:
+        assert caller.wait_exit() == 0, caller.screen()
+
+
 def first_local_visit(pane, name="Velvet Rose", alias="rosie", phrase="Roses, thorns and all"):
     """A new player's local visit from the logon to the quit: the house founded, nothing done."""
     new_local_player(pane, name, alias, phrase)
-    pane.type("q")
-    pane.wait_for("TOP TEN")
-    pane.type("n")
-    assert pane.wait_exit() == 0, pane.screen()
+    quit_visit(pane)

@@ -128,9 +128,8 @@ class Node:
 
     def quit(self):
         """From the main menu to the end of the visit."""
-        self.pane.type("q")
-        self.pane.wait_for("TOP TEN")
-        self.pane.type("n")
+        import harness
+        harness.quit_visit(self.pane, ends=False)
         return self.result()
 
 

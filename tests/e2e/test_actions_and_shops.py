@@ -87,14 +87,6 @@ def log_in(pane, name):
     pane.type("\r")
 
 
-def quit_game(pane):
-    """Quits from the main menu without the top ten; the program ends cleanly."""
-    pane.type("q")
-    pane.wait_for("TOP TEN")
-    pane.type("n")
-    assert pane.wait_exit() == 0, pane.screen()
-
-
 def work_night(pane, girls, level, expert=False):
     """One night; returns the takings shown, checked against the girls' range."""
     pane.type("n")
@@ -240,7 +232,7 @@ def first_visit(game, rate):
         left -= 60
         status_shows(pane, cash=Dollars(left), thugs=0, girls=2, condoms=39,
                      score=Dollars(left + 5000), level=1, paid=Dollars(rate), days=22)
-        quit_game(pane)
+        harness.quit_visit(pane)
     finally:
         pane.close()
 
@@ -367,7 +359,7 @@ def second_visit(game, girls, rate, hsc):
         assert top and int(top.group(1)) == score, rows[3]
         pane.type("\r")
         status_shows(pane, level=2)
-        quit_game(pane)
+        harness.quit_visit(pane)
     finally:
         pane.close()
 

@@ -18,13 +18,6 @@ def hire_a_girl(pane):
     pane.wait_for(harness.MAIN_MENU)
 
 
-def quit_game(pane):
-    pane.type("q")
-    pane.wait_for("TOP TEN")
-    pane.type("n")
-    assert pane.wait_exit() == 0, pane.screen()
-
-
 def visit(game, steps):
     pane = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
     try:
@@ -36,7 +29,7 @@ def visit(game, steps):
 def victim_hires_a_girl(pane):
     harness.new_local_player(pane)
     hire_a_girl(pane)
-    quit_game(pane)
+    harness.quit_visit(pane)
 
 
 def attacker_steals_and_spies(pane):
@@ -67,7 +60,7 @@ def attacker_steals_and_spies(pane):
     assert pane.row(10)[19:21] == " 2", pane.screen()
     pane.type("m")
     pane.wait_for("v1.1")
-    quit_game(pane)
+    harness.quit_visit(pane)
 
 
 def victim_reads_the_news(pane):
@@ -84,7 +77,7 @@ def victim_reads_the_news(pane):
     pane.type("\r")
     pane.type("m")
     pane.wait_for("v1.1")
-    quit_game(pane)
+    harness.quit_visit(pane)
 
 
 def main():

@@ -8,7 +8,6 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
-from test_covert import quit_game  # noqa: E402
 
 
 def door_visit(game):
@@ -22,7 +21,7 @@ def first_visit(game):
     pane = door_visit(game)
     try:
         harness.new_player(pane, "rosie", "hello")
-        quit_game(pane)
+        harness.quit_visit(pane)
     finally:
         pane.close()
 
@@ -91,7 +90,7 @@ def top_ten_of_nul_bytes_and_an_empty_directory():
         pane.type("a note to myself\r")
         pane.type("m")
         pane.wait_for(harness.MAIN_MENU)
-        quit_game(pane)
+        harness.quit_visit(pane)
     finally:
         pane.close()
     assert harness.read_text(game / "CORVANT.BUL").startswith("CORVANT.BLT\r\n")

@@ -124,10 +124,7 @@ def bbs_game(setup):
     pane = setup.pane("runuser -u sbbs -- sh -c 'cd /srv/corvanta && exec /usr/games/corvant corvant.cfg'")
     try:
         harness.new_player(pane, "rosie", "Roses, thorns and all")
-        pane.type("q")
-        pane.wait_for("TOP TEN")
-        pane.type("n")
-        assert pane.wait_exit() == 0, pane.screen()
+        harness.quit_visit(pane)
     finally:
         pane.close()
     players = harness.read_text(setup.bbs_game / "players.rec")
@@ -185,9 +182,7 @@ def door_server(setup):
         caller = RloginCaller(setup.port)
         caller.type(handshake("VRX:k3T9-wq8Z-Lm2p-0aaB", "Velvet Rose"))
         harness.new_player(caller, "rosie", "Thorns and all")
-        caller.type("q")
-        caller.wait_for("TOP TEN")
-        caller.type("n")
+        harness.quit_visit(caller, ends=False)
         caller.wait_for("Vertrauen BBS")
     finally:
         os.killpg(server.pid, 15)

@@ -18,10 +18,7 @@ def main():
         title = pane.wait_for("players in the game!")
         assert title.split("\n")[0].startswith("Terminal 80x24: the game needs 80x25"), title
         harness.new_player(pane, "rosie", "Roses, thorns and all")
-        pane.type("q")
-        pane.wait_for("TOP TEN")
-        pane.type("n")
-        assert pane.wait_exit() == 0, pane.screen()
+        harness.quit_visit(pane)
     finally:
         pane.close()
     # The CP437 letters, as the log writes every byte of 0x80 to 0x9F (escapes to an 8-bit terminal).

@@ -145,9 +145,7 @@ def rlogin_client_script(game):
         pane.wait_for("players in the game!")
         assert "^@" not in pane.screen()  # the keys are not echoed by the terminal
         harness.new_player(pane, "velvet", "Roses and rlogin")
-        pane.type("q")
-        pane.wait_for("TOP TEN")
-        pane.type("n")
+        harness.quit_visit(pane, ends=False)
         pane.wait_for("Vertrauen BBS")
         assert pane.wait_exit(10) == 0
     finally:

@@ -41,11 +41,7 @@ def main():
         pane.type("\r")
         pane.type("m")
         pane.wait_for("v1.1")
-        pane.type("q")
-        pane.wait_for("TOP TEN")
-        pane.type("n")
-        status = pane.wait_exit()
-        assert status == 0, pane.screen()
+        harness.quit_visit(pane)
     finally:
         pane.close()
 

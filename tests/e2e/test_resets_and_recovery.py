@@ -12,7 +12,6 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
-from test_covert import quit_game  # noqa: E402
 
 
 def at_main_menu(game, name):
@@ -111,7 +110,7 @@ def a_new_month_under_a_playing_visit():
         dora.type("Dora Smith\r")
         dora.wait_for("There are currently  0 players in the game!")
         harness.new_player(dora, "dora", "Hello")
-        quit_game(dora)
+        harness.quit_visit(dora)
         dora.close()
         old_files_cleared(game, ["2.REC", "2.MSG"])
         doras = (game / "1.REC").read_bytes()
@@ -153,7 +152,7 @@ def a_steal_cut_short_is_finished():
         ]))
 
         pane = at_main_menu(game, "Velvet Rose")
-        quit_game(pane)
+        harness.quit_visit(pane)
         pane.close()
         assert not (game / "changes.jnl").exists()
         assert (game / "1.MSG").read_bytes() == opened + notice

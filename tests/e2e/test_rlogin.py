@@ -78,9 +78,7 @@ def first_member_plays(game):
         assert console.row(25)[69:73] in ("  50", "  49"), console.screen()
         harness.hire_a_thug(caller.pane)
         assert "CHAT" not in caller.pane.screen().upper() and "CHAT" not in console.screen().upper()
-        caller.pane.type("q")
-        caller.pane.wait_for("TOP TEN")
-        caller.pane.type("n")
+        harness.quit_visit(caller.pane, ends=False)
         caller.pane.wait_for("Vertrauen BBS")  # the goodbye names the member
         result = caller.result()
     finally:

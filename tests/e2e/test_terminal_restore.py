@@ -44,9 +44,7 @@ def shell(name, middle):
 
 
 def quit_game(pane, _game):
-    pane.type("q")
-    pane.wait_for("TOP TEN")
-    pane.type("n")
+    harness.quit_visit(pane, ends=False)  # the shell goes on after the door
 
 
 def sysop_f8(pane, _game):

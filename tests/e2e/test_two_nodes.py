@@ -9,7 +9,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import harness  # noqa: E402
-from test_covert import hire_a_girl, quit_game  # noqa: E402
+from test_covert import hire_a_girl  # noqa: E402
 
 
 def set_line(path, number, text):
@@ -30,7 +30,7 @@ def girls(lines):
 def alice_hires_a_girl(pane):
     harness.new_local_player(pane, "Alice Smith", "alice", "Come in")
     hire_a_girl(pane)
-    quit_game(pane)
+    harness.quit_visit(pane)
 
 
 def log_in(pane, name):
@@ -109,7 +109,7 @@ def main():
         second = harness.Pane(f"{harness.CORVANT} LOCAL", cwd=game)
         nodes.append(second)
         harness.new_local_player(second, "Bob Jones", "bob", "Nothing personal")
-        quit_game(second)
+        harness.quit_visit(second)
         second.close()
         # The sysop gives Alice a house worth robbing, and Bob the means for a long night.
         set_line(game / "1.REC", 18, "9000")
@@ -143,8 +143,8 @@ def main():
         harness.wait_until(alice, lambda rows: rows[3][51:71] == "$                  0"
                            and rows[5][51:53] == " 0" and rows[8][51:53] == " 2",
                            "Alice's losses: no cash, no girl, level 2")
-        quit_game(alice)
-        quit_game(bob)
+        harness.quit_visit(alice)
+        harness.quit_visit(bob)
     finally:
         for node in nodes:
             node.close()

@@ -8,6 +8,7 @@
 #include "core/records/value_line.h"
 #include "door/system/file_layer.h"
 #include "unit/in_temp_dir.h"
+#include "unit/reset_game_fixture.h"
 
 namespace corvanta {
 namespace {
@@ -19,9 +20,7 @@ class GameFiles : public testing::InTempDir {
  protected:
   void SetUp() override {
     InTempDir::SetUp();
-    Put("players.rec", "\"BULLSHIT\",0\r\n");
-    Put("palias.rec", "BULLSHIT\r\n");
-    Put("recnum.rec", "0\r\n");
+    testing::PutResetIndexFiles();
   }
 };
 

@@ -9,6 +9,7 @@
 #include "core/records/player_indexes.h"
 #include "door/system/file_layer.h"
 #include "unit/in_temp_dir.h"
+#include "unit/reset_game_fixture.h"
 
 namespace corvanta {
 namespace {
@@ -17,9 +18,7 @@ class PlayerIndexes : public testing::InTempDir {
  protected:
   void SetUp() override {
     InTempDir::SetUp();
-    Put("players.rec", "\"BULLSHIT\",0\r\n");
-    Put("palias.rec", "BULLSHIT\r\n");
-    Put("recnum.rec", "0\r\n");
+    testing::PutResetIndexFiles();
     for (const char* name : {"JOHN DOE", "MARY ROE", "ANN LEE"}) {
       const std::string alias = std::string("HOUSE OF ") + name;
       CreatePlayer(NewPlayerRecord(alias, name, "NOTHING", "12-22-2026", 25, 3, 5), "12-22-2026");

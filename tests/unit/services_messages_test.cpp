@@ -7,6 +7,7 @@
 #include "core/records/game_files.h"
 #include "door/system/file_layer.h"
 #include "services/notices.h"
+#include "unit/reset_game_fixture.h"
 #include "unit/services_fixture.h"
 
 namespace corvanta::testing {
@@ -170,9 +171,7 @@ TEST_F(ServicesTest, PlayerListIsRebuiltOnlyWhenTheDirectoryChanged) {
 // The directory's table answers only while message.fil is in step with the players; a line no
 // creation wrote sends the look-up to the full read, which rebuilds the directory.
 TEST_F(ServicesTest, TheDirectoryTableIsNotBelievedOutOfStep) {
-  Put("players.rec", "\"BULLSHIT\",0\r\n");
-  Put("palias.rec", "BULLSHIT\r\n");
-  Put("recnum.rec", "0\r\n");
+  PutResetIndexFiles();
   ASSERT_EQ(
       CreatePlayer(NewPlayerRecord("VELVET ROSE", "JOHN DOE", "Hi", "12-22-2026", 25, 3, 5), "12-22-2026"),
       1);

@@ -28,6 +28,7 @@
 #include "door/text/text.h"
 #include "fault_kinds.h"
 #include "in_temp_dir.h"
+#include "reset_game_fixture.h"
 #include "services_fixture.h"
 #include "support/fakes.h"
 #include "utility/sysop_utility.h"
@@ -64,9 +65,7 @@ class FaultWalk : public testing::InTempDir {
     Put("maint.dat", "\"12-22-2026\"\r\n12\r\n");
     Put("payoff.dat", "1000\r\n");
     Put("today.dat", "JANE DOE\r\n");
-    Put("recnum.rec", "0\r\n");
-    Put("players.rec", "\"BULLSHIT\",0\r\n");
-    Put("palias.rec", "BULLSHIT\r\n");
+    testing::PutResetIndexFiles();
     Put("wnames.dat", "Candy\r\nAmber\r\nRuby\r\n");
   }
 

@@ -7,6 +7,7 @@
 #include "core/records/player_record.h"
 #include "core/visit/game.h"
 #include "in_temp_dir.h"
+#include "reset_game_fixture.h"
 #include "support/fakes.h"
 
 namespace corvanta {
@@ -18,9 +19,7 @@ class LoginTest : public testing::InTempDir {
  protected:
   void SetUp() override {
     InTempDir::SetUp();
-    Put("players.rec", "\"BULLSHIT\",0\r\n");
-    Put("palias.rec", "BULLSHIT\r\n");
-    Put("recnum.rec", "0\r\n");
+    testing::PutResetIndexFiles();
     fake.door.state.UserName = "VELVET ROSE";
     visit.settings.GameDays = 25;
     visit.settings.VisitsPerDay = 5;
