@@ -1,6 +1,4 @@
 // A change to several files through the journal: whole or not at all, whatever step fails.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -8,7 +6,7 @@
 
 #include "door/system/file_journal.h"
 #include "door/system/file_layer.h"
-#include "unit/fault_kinds.h"
+#include "unit/fault_walk.h"
 #include "unit/in_temp_dir.h"
 
 namespace corvanta {
@@ -44,39 +42,6 @@ class FileJournalTest : public InTempDir {
   static std::vector<std::string> StateAfter() {
     return {"rosie new\r\n", "jack new\r\n", "opened\r\nnotice\r\n", "<missing>"};
   }
-
-  // Run `change` with a fault of `kind` at file-changing step `step`: a kill in a child that
-  // dies there, a disk fault here, its error handed to `failed`. `struck` says whether the
-  // fault struck (the change has that many steps).
-  static void RunWithFault(
-      const testing::FaultKind& kind, long step, const std::function<void()>& change, bool& struck,
-      const std::function<void(const FileError&)>& failed = [](const FileError&) {}) {
-    struck = false;
-    if (kind.fault == FileFault::kDie || kind.fault == FileFault::kDieAfter) {
-      const pid_t child = ::fork();
-      if (child == 0) {
-        InjectFileFault(kind.fault, step, kind.repeat);
-        change();
-        FinishFileFaults();
-        ::_exit(0);
-      }
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      ASSERT_TRUE(WIFEXITED(status));
-      struck = WEXITSTATUS(status) == kFaultDeathStatus;
-      return;
-    }
-    InjectFileFault(kind.fault, step, kind.repeat);
-    try {
-      change();
-    } catch (const FileError& e) {
-      struck = true;
-      failed(e);
-    }
-    // A fault that background work met and kept to itself struck all the same.
-    struck = struck || FileStepsTaken() >= step;
-    InjectFileFault(kind.fault, 0);
-  }
 };
 
 TEST_F(FileJournalTest, ACommitMakesTheWholeChangeAndLeavesNoJournal) {
@@ -90,25 +55,21 @@ TEST_F(FileJournalTest, ACommitMakesTheWholeChangeAndLeavesNoJournal) {
 
 TEST_F(FileJournalTest, AFaultAtAnyStepLeavesTheWholeChangeOrNoneOnceFinished) {
   int befores = 0, afters = 0;
-  for (const testing::FaultKind& kind : testing::kFaultKinds) {
-    for (long step = 1;; ++step) {
-      SCOPED_TRACE(std::string(kind.name) + " at step " + std::to_string(step));
-      for (const std::string& name : Names()) std::filesystem::remove(name);
-      Before();
-      bool struck = false;
-      ASSERT_NO_FATAL_FAILURE(RunWithFault(
-          kind, step, [] { Change().Commit(kJournalName); }, struck,
-          [&kind](const FileError& e) { EXPECT_EQ(e.code, kind.fault == FileFault::kFail ? 61 : 57); }));
-      // The next taker of the locks, with the disk working again.
-      FinishJournal(kJournalName);
-      const std::vector<std::string> state = State();
-      EXPECT_TRUE(state == StateBefore() || state == StateAfter()) << state[0] << state[1] << state[2];
-      befores += state == StateBefore();
-      afters += state == StateAfter();
-      EXPECT_FALSE(FileExists(kJournalName));
-      if (!struck || ::testing::Test::HasFailure()) break;
-    }
-  }
+  testing::ForEveryFault([&](const testing::FaultKind& kind, long step) {
+    for (const std::string& name : Names()) std::filesystem::remove(name);
+    Before();
+    const bool struck = testing::RunWithFault(
+        kind, step, [] { Change().Commit(kJournalName); },
+        [&kind](const FileError& e) { EXPECT_EQ(e.code, kind.fault == FileFault::kFail ? 61 : 57); });
+    // The next taker of the locks, with the disk working again.
+    FinishJournal(kJournalName);
+    const std::vector<std::string> state = State();
+    EXPECT_TRUE(state == StateBefore() || state == StateAfter()) << state[0] << state[1] << state[2];
+    befores += state == StateBefore();
+    afters += state == StateAfter();
+    EXPECT_FALSE(FileExists(kJournalName));
+    return struck;
+  });
   // Faults in the journal's own write undo, those after it complete.
   EXPECT_GT(befores, 0);
   EXPECT_GT(afters, 6);
@@ -179,24 +140,20 @@ TEST_F(FileJournalTest, RewritesFlushedTogetherAreWholeOrRolledBackAtAnyFault) {
   const std::vector<std::string> before = {"rosie old\r\n", "jack old\r\n", "<missing>"};
   const std::vector<std::string> after = {"rosie new\r\n", "jack new\r\n", "new house\r\n"};
   int befores = 0, afters = 0;
-  for (const testing::FaultKind& kind : testing::kFaultKinds) {
-    for (long step = 1;; ++step) {
-      SCOPED_TRACE(std::string(kind.name) + " at step " + std::to_string(step));
-      for (const std::string& name : Names()) std::filesystem::remove(name);
-      Before();
-      bool struck = false;
-      ASSERT_NO_FATAL_FAILURE(RunWithFault(kind, step, batch, struck));
-      RollBackFiles(kKeptList);
-      befores += state() == before;
-      afters += state() == after;
-      EXPECT_TRUE(state() == before || state() == after) << state()[0] << state()[1] << state()[2];
-      EXPECT_FALSE(FileExists(kKeptList));
-      if (!struck) {
-        EXPECT_FALSE(FileExistsAsSpelled(".1.rec.was"));
-      }
-      if (!struck || ::testing::Test::HasFailure()) break;
+  testing::ForEveryFault([&](const testing::FaultKind& kind, long step) {
+    for (const std::string& name : Names()) std::filesystem::remove(name);
+    Before();
+    const bool struck = testing::RunWithFault(kind, step, batch, [](const FileError&) {});
+    RollBackFiles(kKeptList);
+    befores += state() == before;
+    afters += state() == after;
+    EXPECT_TRUE(state() == before || state() == after) << state()[0] << state()[1] << state()[2];
+    EXPECT_FALSE(FileExists(kKeptList));
+    if (!struck) {
+      EXPECT_FALSE(FileExistsAsSpelled(".1.rec.was"));
     }
-  }
+    return struck;
+  });
   EXPECT_GT(befores, 6);
   EXPECT_GT(afters, 0);
 }
@@ -215,15 +172,10 @@ TEST_F(FileJournalTest, KeptVersionsLeftBehindAreReplacedAndAListKeepsThem) {
   EXPECT_FALSE(RollBackFiles(kKeptList));
   EXPECT_EQ(Get("1.rec"), "rosie day one\r\n");
   // Killed at the flush, after the rewrite: the list is there.
-  bool struck = false;
-  RunWithFault(
-      testing::kFaultKinds[0], 6,
-      [] {
-        FlushTogether together(kKeptList, {"1.rec"});
-        WriteFileAtomic("1.rec", "rosie day two\r\n");
-      },
-      struck);
-  ASSERT_TRUE(struck);
+  ASSERT_TRUE(testing::RunWithFault(testing::kFaultKinds[0], 6, [] {
+    FlushTogether together(kKeptList, {"1.rec"});
+    WriteFileAtomic("1.rec", "rosie day two\r\n");
+  }));
   ASSERT_EQ(Get("1.rec"), "rosie day two\r\n");
   StartRemovingKeptVersions(kKeptList, {"1.rec"});
   EXPECT_EQ(Get(".1.rec.was"), "rosie day one\r\n");

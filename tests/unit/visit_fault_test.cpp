@@ -26,7 +26,7 @@
 #include "door/system/file_layer.h"
 #include "door/text/number_text.h"
 #include "door/text/text.h"
-#include "fault_kinds.h"
+#include "fault_walk.h"
 #include "in_temp_dir.h"
 #include "reset_game_fixture.h"
 #include "services_fixture.h"
@@ -93,49 +93,25 @@ class FaultWalk : public testing::InTempDir {
     }
   }
 
-  // Run `scenario` with a fault of `kind` at file-changing step `step`; true when the fault
-  // struck (the scenario has that many steps).
-  static bool RunWithFault(const FaultKind& kind, long step, const std::function<void()>& scenario) {
-    if (kind.fault == FileFault::kFail || kind.fault == FileFault::kIoError) {
-      InjectFileFault(kind.fault, step, kind.repeat);
-      scenario();
-      const bool struck = FileStepsTaken() >= step;
-      InjectFileFault(kind.fault, 0);
-      return struck;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-      InjectFileFault(kind.fault, step, kind.repeat);
-      scenario();
-      FinishFileFaults();
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status)) << "the visit crashed at step " << step;
-    return WIFEXITED(status) && WEXITSTATUS(status) == kFaultDeathStatus;
-  }
-
   // Every step of `scenario` in turn (a sample in CI), each from a game set up by `setup`
   // and followed by `check`, which plays the next visit and looks at the files.
   void Walk(const std::string& operation, const std::function<void()>& setup,
             const std::function<void()>& scenario, const std::function<void()>& check) {
-    const long stride = std::getenv("CORVANT_FAULT_SWEEP") != nullptr ? 1 : 3;
-    int kind_number = 0, walked = 0;
-    for (const FaultKind& kind : kFaultKinds) {
-      // CI starts each kind at another step, so that the sample covers every step between them.
-      for (long step = 1 + kind_number++ % stride;; step += stride) {
-        SCOPED_TRACE(std::string(kind.name) + " at step " + std::to_string(step));
-        for (const std::string& name : Names()) std::filesystem::remove_all(name);
-        FreshGame();
-        setup();
-        const bool struck = RunWithFault(kind, step, scenario);
-        check();
-        if (::testing::Test::HasFailure() || !struck) break;
-        ++walked;
-        ++steps_walked_by[operation][kind.name];
-      }
-    }
+    int walked = 0;
+    testing::ForEveryFault(
+        [&](const FaultKind& kind, long step) {
+          for (const std::string& name : Names()) std::filesystem::remove_all(name);
+          FreshGame();
+          setup();
+          const bool struck = testing::RunWithFault(kind, step, scenario);
+          check();
+          if (struck && !::testing::Test::HasFailure()) {
+            ++walked;
+            ++steps_walked_by[operation][kind.name];
+          }
+          return struck;
+        },
+        std::getenv("CORVANT_FAULT_SWEEP") != nullptr ? 1 : 3);
     EXPECT_GT(walked, 2) << operation;
   }
 
