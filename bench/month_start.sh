@@ -32,9 +32,8 @@ import fcntl, os, select, shutil, statistics, subprocess, sys, threading, time
 root, corvant, work, runs = sys.argv[1:5]
 runs = int(runs)
 sizes = [int(s) for s in sys.argv[5:]]
-fixture = os.path.join(root, "tests", "fixtures", "dropfiles", "synchronet_native-DOOR.SYS")
-with open(fixture, "rb") as f:
-    drop_lines = f.read().splitlines()
+sys.path.insert(0, os.path.join(root, "bench"))
+from bench_game import DROP_LINES as drop_lines  # noqa: E402
 INDEXES = ["players.rec", "palias.rec", "message.fil", "recnum.rec", "players.gen", "today.dat",
            "corvant.mon", "payoff.dat"]
 

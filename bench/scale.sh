@@ -43,16 +43,8 @@ runs = int(runs)
 sizes = [int(s) for s in sys.argv[7:]]
 # Bytes that may be read or written at 10,000 players for each byte of the 1-player game.
 BYTES_LIMIT = 4
-fixture = os.path.join(root, "tests", "fixtures", "dropfiles", "synchronet_native-DOOR.SYS")
-with open(fixture, "rb") as f:
-    drop_lines = f.read().splitlines()
-
-def letters(n):
-    out = ""
-    while n > 0:
-        out = chr(ord("A") + n % 26) + out
-        n //= 26
-    return out
+sys.path.insert(0, os.path.join(root, "bench"))
+from bench_game import DROP_LINES as drop_lines, letters  # noqa: E402
 
 def make_game(path, players):
     if os.path.exists(path):

@@ -47,9 +47,8 @@ import collections, json, os, random, signal, statistics, subprocess, sys, time
 
 root, corvant, game = sys.argv[1:4]
 players, presses, most_nodes = map(int, sys.argv[4:7])
-fixture = os.path.join(root, "tests", "fixtures", "dropfiles", "synchronet_native-DOOR.SYS")
-with open(fixture, "rb") as f:
-    drop_lines = f.read().splitlines()
+sys.path.insert(0, os.path.join(root, "bench"))
+from bench_game import DROP_LINES as drop_lines, letters  # noqa: E402
 PAUSE = b"to Continue"
 # The status screen ends by putting the cursor at the menu's key.
 STATUS_END = b"\x1b[22;1f"
@@ -59,13 +58,6 @@ THINK_MS = 10
 # a CPU.
 Press = collections.namedtuple("Press", "took cpu door_waited caller_waited")
 
-
-def letters(n):
-    out = ""
-    while n > 0:
-        out = chr(ord("A") + n % 26) + out
-        n //= 26
-    return out
 
 
 def node_dir(node):
