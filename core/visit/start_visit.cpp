@@ -193,9 +193,12 @@ constexpr const char* kCalendarFiles[] = {
 std::vector<std::string> CalendarFiles() { return {std::begin(kCalendarFiles), std::end(kCalendarFiles)}; }
 
 // The calendar's lock, with the top ten's and the indexes' (in the order the top ten takes
-// them): the day's work rewrites their files and a rollback puts them back.
+// them): the day's work rewrites their files and a rollback puts them back. A node that
+// waits for another's day's work shows its loading line meanwhile, not a blank screen.
 struct CalendarLocks {
-  FileLock calendar{game_file::kMaintenance};
+  explicit CalendarLocks(Visit& visit)
+      : calendar(game_file::kMaintenance, [&visit] { visit.door.Flush(); }) {}
+  FileLock calendar;
   FileLock top_ten{game_file::kTopTenData};
   FileLock index{game_file::kIndexLock};
 };
@@ -204,7 +207,7 @@ struct CalendarLocks {
 // files is read; the calendar check then does it again. A stat when there is none.
 void RollBackCalendarWork(Visit& visit) {
   if (!FileExistsAsSpelled(game_file::kCalendarJournal)) return;
-  CalendarLocks locks;
+  CalendarLocks locks(visit);
   ReadGameFile(visit, game_file::kCalendarJournal, [&] {
     if (RollBackFiles(game_file::kCalendarJournal)) {
       visit.Log("     Game file error: the day's maintenance was cut short; it is done again");
@@ -215,7 +218,7 @@ void RollBackCalendarWork(Visit& visit) {
 // True when the day's work ran, so that the bulletins are to be refreshed.
 bool RunCalendarWork(Visit& visit) {
   // One node at a time: another that starts meanwhile waits, then finds the day's work done.
-  CalendarLocks locks;
+  CalendarLocks locks(visit);
   RollBackCalendarWork(visit);
   DeferDirectorySync batch;
   std::string stored_date;
@@ -236,27 +239,35 @@ bool RunCalendarWork(Visit& visit) {
   return true;
 }
 
-void CheckCalendar(Visit& visit) {
-  // A day's work is due, this node's or another's that it will wait for: the caller sees
-  // the loading line now rather than a blank screen. A normal day sends nothing early.
+// True when the day's work ran here. What follows it is left to one background process
+// started once the calendar lock is let go, so that no node starting now, this one included,
+// waits for it: the last versions kept while the work ran are deleted, the bulletins refreshed
+// (the top ten's, written the way every node writes them) and the clearing of an ended month's
+// players' files started, in a process of its own as it may take minutes. A follow-up that
+// fails or never starts is made good later: the bulletins by the next score, the clearing by
+// the next visit.
+bool CheckCalendar(Visit& visit) {
+  // The day's work is due and this node may be the one to do it: the caller sees the loading
+  // line now rather than a blank screen. A normal day sends nothing early.
   const std::optional<std::string> calendar = ReadFile(game_file::kMaintenance);
   if (!calendar || !calendar->starts_with(Quoted(visit.Today()))) visit.door.Flush();
-  // The last versions kept while the work ran are deleted and the bulletins refreshed once
-  // the calendar lock is let go: no node starting now waits for them. The bulletins are the
-  // top ten's, written the way every node writes them.
-  if (!RunCalendarWork(visit)) return;
-  StartRemovingKeptVersions(game_file::kCalendarJournal, CalendarFiles());
-  RefreshTopTenBulletins(visit.door);
+  if (!RunCalendarWork(visit)) return false;
+  StartRemovingKeptVersions(game_file::kCalendarJournal, CalendarFiles(), [&visit] {
+    RefreshTopTenBulletins(visit.door);
+    if (ReadPlayerGeneration().old_files_left) StartClearingOldPlayerFiles();
+  });
+  return true;
 }
 
 // The generation the visit's player must be of, read before he is looked up: a reset after
 // this only makes the visit end sooner, never save into the new month. The ended players'
-// files still there are cleared by a background process, so no caller waits for them.
-void LearnPlayerGeneration(Visit& visit) {
+// files still there are cleared by a background process, so no caller waits for them; when
+// the day's work ran in this visit, its follow-up has started that already.
+void LearnPlayerGeneration(Visit& visit, bool day_work_ran) {
   ReadGameFile(visit, game_file::kPlayerGeneration, [&] {
     const PlayerGeneration generation = ReadPlayerGeneration();
     visit.player_generation = generation.number;
-    if (generation.old_files_left) StartClearingOldPlayerFiles();
+    if (generation.old_files_left && !day_work_ran) StartClearingOldPlayerFiles();
   });
 }
 
@@ -382,8 +393,8 @@ void StartVisit(Visit& visit) {
   ApplyTimeLimit(visit);
   // A change to several files that a crash cut short is made whole before anything is read.
   ReadGameFile(visit, game_file::kJournal, [] { FinishJournal(game_file::kJournal); });
-  CheckCalendar(visit);
-  LearnPlayerGeneration(visit);
+  const bool day_work_ran = CheckCalendar(visit);
+  LearnPlayerGeneration(visit, day_work_ran);
   ReadGameFile(visit, game_file::kPayoffRate, [&] { visit.payoff_rate = ReadPayoffRate(); });
   CountVisit(visit);
   ReadGameFile(visit, game_file::kRecordNumber, [&] { visit.highest_record = NextRecordNumber() - 1; });

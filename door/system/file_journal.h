@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,8 @@ bool RollBackFiles(std::string_view journal);
 // holds the list's lock, so that no caller waits for the freeing of their blocks (tens of
 // megabytes in a big game). One that finds a list there (a batch cut short, whose rollback
 // needs them) leaves them; one that never runs leaves names that the next batch replaces.
-void StartRemovingKeptVersions(std::string journal, std::vector<std::string> files);
+// `then` is more of the batch's follow-up for the same process, done after the deletion.
+void StartRemovingKeptVersions(std::string journal, std::vector<std::string> files,
+                               std::function<void()> then = {});
 
 }  // namespace corvanta

@@ -80,8 +80,13 @@ void FileStep(const std::string& path) {
 
 // Wait for an exclusive flock. A signal that only interrupts the wait retries it; a hang-up
 // ends it, so a caller who left is not kept waiting on another node, and a lock the file
-// system refuses (ENOLCK: a share whose lock daemon is down) fails at once.
-void LockExclusive(int fd, const std::string& path) {
+// system refuses (ENOLCK: a share whose lock daemon is down) fails at once. `before_waiting`,
+// when there is one, runs first if another holder makes the lock wait.
+void LockExclusive(int fd, const std::string& path, const std::function<void()>& before_waiting) {
+  if (before_waiting) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno == EWOULDBLOCK) before_waiting();
+  }
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno != EINTR) ThrowFileError(errno, path, "cannot lock");
     if (HangupSignalled()) {
@@ -376,7 +381,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   for (;;) {
     fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (fd.get() < 0) ThrowFileError(errno, target.string(), "cannot write");
-    LockExclusive(fd.get(), target.string());
+    LockExclusive(fd.get(), target.string(), {});
     struct stat held {
     }, named{};
     if (::fstat(fd.get(), &held) == 0 && ::stat(temp.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
@@ -560,7 +565,10 @@ DeferDirectorySync::~DeferDirectorySync() noexcept(false) {
   }
 }
 
-FileLock::FileLock(std::string_view name) : name_(LockPath(name)) {
+FileLock::FileLock(std::string_view name) : FileLock(name, {}) {}
+
+FileLock::FileLock(std::string_view name, const std::function<void()>& before_waiting)
+    : name_(LockPath(name)) {
   std::lock_guard<std::mutex> guard(locks_mutex);
   HeldLock& held = held_locks[name_];
   if (held.depth == 0) {
@@ -571,8 +579,8 @@ FileLock::FileLock(std::string_view name) : name_(LockPath(name)) {
       ThrowFileError(saved, name_, "cannot lock");
     }
     try {
-      LockExclusive(fd.get(), name_);
-    } catch (const FileError&) {
+      LockExclusive(fd.get(), name_, before_waiting);
+    } catch (...) {
       held_locks.erase(name_);
       throw;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -149,6 +150,9 @@ class DeferDirectorySync {
 class FileLock {
  public:
   explicit FileLock(std::string_view name);
+  // `before_waiting` runs once when another process holds the lock, before the wait: the
+  // caller can be shown why nothing happens yet.
+  FileLock(std::string_view name, const std::function<void()>& before_waiting);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;

@@ -67,6 +67,18 @@ def old_files_cleared(game, gone):
     raise AssertionError(f"the old players' files were not cleared: {sorted(p.name for p in game.iterdir())}")
 
 
+def bulletins_emptied(game):
+    """The reset's follow-up refreshes both bulletins in the background: the old month's names
+    go from them, while the caller who started the month is at his title."""
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        shown = [harness.read_text(game / name) for name in ("CORVANT.BLT", "CORVANTG.BLT")]
+        if all(" 1. NO NAME" in text and "Jack" not in text for text in shown):
+            return
+        time.sleep(0.05)
+    raise AssertionError(f"the bulletins still list the old month:\n{shown[0]}")
+
+
 def a_reset_under_a_playing_visit():
     game = harness.make_game_dir()
     try:
@@ -109,6 +121,7 @@ def a_new_month_under_a_playing_visit():
         dora.wait_for("Logon Name (Real Name):")
         dora.type("Dora Smith\r")
         dora.wait_for("There are currently  0 players in the game!")
+        bulletins_emptied(game)
         harness.new_player(dora, "dora", "Hello")
         harness.quit_visit(dora)
         dora.close()

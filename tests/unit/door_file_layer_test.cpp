@@ -380,6 +380,34 @@ TEST_F(FileLayer, LockIsReentrantAndReleasedByTheLastHolder) {
   EXPECT_TRUE(LockIsFree("players.lck"));
 }
 
+// The hook before a wait runs only when another holder makes the lock wait, once, and the
+// lock is taken after it; a free lock or one this process holds already never runs it.
+TEST_F(FileLayer, AHookRunsOnceBeforeAWaitOnAnotherHoldersLock) {
+  int runs = 0;
+  {
+    FileLock free("maint.dat", [&] { ++runs; });
+  }
+  EXPECT_EQ(runs, 0);
+  {
+    FileLock held("maint.dat");
+    FileLock again("maint.dat", [&] { ++runs; });
+    EXPECT_EQ(runs, 0);
+  }
+  const int holder = ::open("maint.dat.lck", O_RDWR | O_CREAT, 0666);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  {
+    // The other holder lets go from inside the hook: the wait that follows then ends.
+    FileLock waited("maint.dat", [&] {
+      ++runs;
+      ::flock(holder, LOCK_UN);
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(LockIsFree("maint.dat.lck"));
+  }
+  ::close(holder);
+  EXPECT_TRUE(LockIsFree("maint.dat.lck"));
+}
+
 TEST_F(FileLayer, LockIsReleasedWhenAnExceptionLeaves) {
   try {
     FileLock lock("7.REC");

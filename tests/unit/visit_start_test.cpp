@@ -85,6 +85,10 @@ TEST_F(StartVisitTest, TheCalendarRunsMaintenanceOnANewDayAndTheResetOnANewMonth
         c.new_month);
     if (c.maintenance) {
       EXPECT_EQ(Get("maint.dat").substr(0, 12), "\"" + DateText(c.today) + "\"");
+      // The day's follow-up refreshed the bulletins.
+      EXPECT_NE(Get("CORVANT.BLT").find("Last updated on " + DateText(c.today)), std::string::npos);
+    } else {
+      EXPECT_EQ(Get("CORVANT.BLT"), "<missing>");
     }
   }
 }
