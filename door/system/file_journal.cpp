@@ -213,16 +213,13 @@ bool RollBackFiles(std::string_view journal) {
 
 void StartRemovingKeptVersions(std::string journal, std::vector<std::string> files,
                                std::function<void()> then) {
-  StartInBackground(journal, [journal, files, then] {
-    try {
-      if (!FileExistsAsSpelled(journal)) {
+  StartInBackground(
+      journal,
+      [journal, files] {
+        if (FileExistsAsSpelled(journal)) return;
         for (const std::string& file : files) DiscardFile(KeptName(file));
-      }
-    } catch (const FileError&) {
-      // Those left are replaced by the next batch's.
-    }
-    if (then) then();
-  });
+      },
+      then);
 }
 
 }  // namespace corvanta

@@ -86,7 +86,8 @@ bool RollBackFiles(std::string_view journal);
 // holds the list's lock, so that no caller waits for the freeing of their blocks (tens of
 // megabytes in a big game). One that finds a list there (a batch cut short, whose rollback
 // needs them) leaves them; one that never runs leaves names that the next batch replaces.
-// `then` is more of the batch's follow-up for the same process, done after the deletion.
+// `then` is more of the batch's follow-up for the same process, done after the deletion
+// with the list's lock let go (a batch holding the locks `then` takes may be waiting for it).
 void StartRemovingKeptVersions(std::string journal, std::vector<std::string> files,
                                std::function<void()> then = {});
 
