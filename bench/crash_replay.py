@@ -19,7 +19,7 @@ Exit status: 1 when a state is bad (with the flushes as recorded), 77 when strac
 """
 
 import argparse
-import fcntl
+import glob
 import hashlib
 import os
 import re
@@ -27,21 +27,18 @@ import shutil
 import subprocess
 import sys
 
-from crash_scenarios import ROOT, SCENARIOS, snapshot
+from crash_scenarios import ROOT, SCENARIOS, settle, snapshot
 
 # Files whose loss the game accepts by design: the visit log and the error log are records of
 # milestones, and lock side files hold nothing.
 UNCHECKED = re.compile(r"(^|/)(corvant\.log|QUORVEX\.ERR|[^/]*\.lck)$", re.IGNORECASE)
-# The last versions a finished batch of rewrites kept, which a background process of its own
-# (not recorded) deletes: left or gone, they undo nothing once the batch's list is gone.
-KEPT_VERSIONS = re.compile(r"(^|/)\.[^/]*\.was$")
 # The BBS's files, written afresh before every visit.
 BBS_FILES = {"DOOR.SYS", "corvant.cfg"}
 
 
 # ---- the recording -------------------------------------------------------------------------
 
-CALL = re.compile(rb"^(\w+)\((.*)\) += +(-?\d+)(<[^>]*>)?")
+CALL = re.compile(rb"^(\d+\.\d+) (\w+)\((.*)\) += +(-?\d+)(<[^>]*>)?")
 ARG = re.compile(rb'\s*(?:"((?:\\x[0-9a-f]{2})*)"|(\d+)<((?:\\x[0-9a-f]{2})*)>|([^,]+))')
 
 
@@ -67,7 +64,8 @@ def operations(trace, game):
     ("sync", path), ("dirsync",), ("rename", old, new), ("hardlink", old, new), ("unlink", path),
     and ("said", bytes)
     for what the caller was shown. Writes name the path the file had when written; renames
-    move it."""
+    move it. The calls of every process the visit started are taken in the order they began,
+    each process with its own descriptors."""
     ops, fds = [], {}
     prefix = os.path.realpath(game).encode() + b"/"
 
@@ -78,66 +76,70 @@ def operations(trace, game):
         rel = path[len(prefix):].decode()
         return None if UNCHECKED.search(rel) else rel
 
-    with open(trace, "rb") as f:
-        for line in f:
-            m = CALL.match(line)
-            if not m or int(m.group(3)) < 0:
+    calls = []
+    for name in glob.glob(glob.escape(trace) + ".*"):
+        pid = int(name.rsplit(".", 1)[1])
+        with open(name, "rb") as f:
+            for seq, line in enumerate(f):
+                m = CALL.match(line)
+                if m and int(m.group(4)) >= 0:
+                    calls.append((float(m.group(1)), pid, seq, m))
+    for _, pid, _, m in sorted(calls, key=lambda c: c[:3]):
+        name, args = m.group(2).decode(), args_of(m.group(3))
+        if name == "openat":
+            flags = args[2][1]
+            path = inside(args[1][1])
+            fd = (pid, int(m.group(4)))
+            if path is None or b"O_DIRECTORY" in flags or b"O_RDONLY" in flags:
+                fds.pop(fd, None)
                 continue
-            name, args = m.group(1).decode(), args_of(m.group(2))
-            if name == "openat":
-                flags = args[2][1]
-                path = inside(args[1][1])
-                fd = int(m.group(3))
-                if path is None or b"O_DIRECTORY" in flags or b"O_RDONLY" in flags:
-                    fds.pop(fd, None)
-                    continue
-                fds[fd] = {"path": path, "append": b"O_APPEND" in flags, "pos": 0}
-                if b"O_CREAT" in flags:
-                    ops.append(("create", path))
-                if b"O_TRUNC" in flags:
-                    ops.append(("trunc", path, 0))
-            elif name in ("write", "pwrite64", "ftruncate", "fsync", "fdatasync"):
-                fd_arg = args[0]
-                if fd_arg[0] != "fd":
-                    continue
-                target = fd_arg[2]
-                if target == prefix[:-1] or target + b"/" == prefix:
-                    if name in ("fsync", "fdatasync"):
-                        ops.append(("dirsync",))
-                    continue
-                state = fds.get(fd_arg[1])
-                if name == "write" and target.startswith(b"pipe:"):
-                    ops.append(("said", args[1][1]))
-                if state is None or inside(target) is None:
-                    continue
-                path = state["path"]
-                if name == "write":
-                    data = args[1][1]
-                    ops.append(("write", path, None if state["append"] else state["pos"], data))
-                    state["pos"] += len(data)
-                elif name == "pwrite64":
-                    ops.append(("write", path, int(args[3][1]), args[1][1]))
-                elif name == "ftruncate":
-                    ops.append(("trunc", path, int(args[1][1])))
-                else:
-                    ops.append(("sync", path))
-            elif name in ("rename", "renameat", "renameat2"):
-                names = [a[1] for a in args if a[0] == "str"]
-                old, new = inside(names[0]), inside(names[1])
-                if old and new:
-                    ops.append(("rename", old, new))
-                    for state in fds.values():
-                        if state["path"] == old:
-                            state["path"] = new
-            elif name in ("link", "linkat"):
-                names = [a[1] for a in args if a[0] == "str"]
-                old, new = inside(names[0]), inside(names[1])
-                if old and new:
-                    ops.append(("hardlink", old, new))
-            elif name in ("unlink", "unlinkat"):
-                path = inside([a[1] for a in args if a[0] == "str"][0])
-                if path:
-                    ops.append(("unlink", path))
+            fds[fd] = {"path": path, "append": b"O_APPEND" in flags, "pos": 0}
+            if b"O_CREAT" in flags:
+                ops.append(("create", path))
+            if b"O_TRUNC" in flags:
+                ops.append(("trunc", path, 0))
+        elif name in ("write", "pwrite64", "ftruncate", "fsync", "fdatasync"):
+            fd_arg = args[0]
+            if fd_arg[0] != "fd":
+                continue
+            target = fd_arg[2]
+            if target == prefix[:-1] or target + b"/" == prefix:
+                if name in ("fsync", "fdatasync"):
+                    ops.append(("dirsync",))
+                continue
+            state = fds.get((pid, fd_arg[1]))
+            if name == "write" and target.startswith(b"pipe:"):
+                ops.append(("said", args[1][1]))
+            if state is None or inside(target) is None:
+                continue
+            path = state["path"]
+            if name == "write":
+                data = args[1][1]
+                ops.append(("write", path, None if state["append"] else state["pos"], data))
+                state["pos"] += len(data)
+            elif name == "pwrite64":
+                ops.append(("write", path, int(args[3][1]), args[1][1]))
+            elif name == "ftruncate":
+                ops.append(("trunc", path, int(args[1][1])))
+            else:
+                ops.append(("sync", path))
+        elif name in ("rename", "renameat", "renameat2"):
+            names = [a[1] for a in args if a[0] == "str"]
+            old, new = inside(names[0]), inside(names[1])
+            if old and new:
+                ops.append(("rename", old, new))
+                for state in fds.values():
+                    if state["path"] == old:
+                        state["path"] = new
+        elif name in ("link", "linkat"):
+            names = [a[1] for a in args if a[0] == "str"]
+            old, new = inside(names[0]), inside(names[1])
+            if old and new:
+                ops.append(("hardlink", old, new))
+        elif name in ("unlink", "unlinkat"):
+            path = inside([a[1] for a in args if a[0] == "str"][0])
+            if path:
+                ops.append(("unlink", path))
     return ops
 
 
@@ -276,19 +278,10 @@ def check_recording(ops, content, names, game):
     replayed = materialise(ops, content, names, meta, set(), set())
     real = snapshot(game)
     differ = sorted(p for p in set(replayed) | set(real)
-                    if not UNCHECKED.search(p) and not KEPT_VERSIONS.search(p) and p not in BBS_FILES
+                    if not UNCHECKED.search(p) and p not in BBS_FILES
                     and replayed.get(p) != real.get(p))
     if differ:
         raise RuntimeError("the recording replayed differs from the game in " + ", ".join(differ))
-
-
-def settle(game):
-    """A checking visit may have left last month's files being cleared in the background: the
-    clearing holds its lock until it is done, so taking the lock waits for it."""
-    lock = os.path.join(game, "oldplayers.lck")
-    if os.path.exists(lock):
-        with open(lock) as held:
-            fcntl.flock(held, fcntl.LOCK_EX)
 
 
 def lay_out(game, files, initial):

@@ -43,9 +43,12 @@ def write_drop(game, name):
 
 
 def traced(command, trace):
+    """The command under strace, with the background processes it starts (the day's follow-up):
+    a file of calls for each process, `trace`.PID, each call with the time it began."""
     if not trace:
         return command
-    return ["strace", "-qq", "-y", "-xx", "-s", "1000000", "-e", "trace=" + TRACED, "-o", trace] + command
+    return ["strace", "-ff", "-ttt", "-qq", "-y", "-xx", "-s", "1000000", "-e", "trace=" + TRACED,
+            "-o", trace] + command
 
 
 def run(game, command, keys, trace=None):
@@ -104,14 +107,20 @@ class Caller:
 
 # ---- reading the game ----------------------------------------------------------------------
 
+def settle(game):
+    """Wait for the background processes a visit may have started: the one that follows the
+    day's work, which starts the clearing of last month's files before it ends, then the
+    clearing. Each holds its lock until it is done, so taking the lock waits for it."""
+    for name in ("followup.lck", "oldplayers.lck"):
+        lock = os.path.join(game, name)
+        if os.path.exists(lock):
+            with open(lock) as held:
+                fcntl.flock(held, fcntl.LOCK_EX)
+
+
 def snapshot(game):
-    """The directory's files as {relative path: bytes}. The last versions a visit's day's work
-    kept are deleted by a background process that holds their list's lock until it is done:
-    taking the lock waits for it."""
-    lock = os.path.join(game, "maint.jnl.lck")
-    if os.path.exists(lock):
-        with open(lock) as held:
-            fcntl.flock(held, fcntl.LOCK_EX)
+    """The directory's files as {relative path: bytes}, once the visits' background work is done."""
+    settle(game)
     files = {}
     for top, _, names in os.walk(game):
         for name in names:

@@ -6,7 +6,6 @@
 #include "core/records/game_files.h"
 #include "core/records/money.h"
 #include "core/records/value_line.h"
-#include "door/system/file_journal.h"
 #include "door/system/file_layer.h"
 #include "door/text/text.h"
 #include "services/commands.h"
@@ -60,14 +59,14 @@ void ResetMonth(Visit& visit, float month, bool resuming) {
   WipePlayers();
   const int payoff_rate = visit.rng.Below(400) + 800;
   WriteFileAtomic(game_file::kPayoffRate, JoinCrLf({ValueNumber(payoff_rate)}));
-  // Last, as one change: the month's list starts empty and the month is done. A list there
-  // means the winner is still to be recorded, and one made afresh costs every visit a look
-  // through the whole directory while the ended players' files are there.
+  // Last: the month's list starts empty and the month is done. The reset runs as one of the
+  // calendar's batches, whose files a crash puts back all together, so the two need no
+  // journal of their own. A list there means the winner is still to be recorded, and one
+  // made afresh costs every visit a look through the whole directory while the ended
+  // players' files are there.
   FileLock lock(game_file::kTopTenData);
-  FileJournal done;
-  done.Write(game_file::kTopTenData, EmptyTopTenList());
-  done.Write(game_file::kMaintenance, MaintFileText(visit, month));
-  done.Commit(game_file::kJournal);
+  WriteFileAtomic(game_file::kTopTenData, EmptyTopTenList());
+  WriteFileAtomic(game_file::kMaintenance, MaintFileText(visit, month));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ inline constexpr char kCondomPrices[] = "condom.pri";
 inline constexpr char kPlayerGeneration[] = "players.gen";
 // Held by the one process that clears the files of an ended generation's players.
 inline constexpr char kOldPlayerFilesLock[] = "oldplayers";
+// Held by the one process that does what follows the day's work, from its start to its end.
+inline constexpr char kDayFollowUpLock[] = "followup";
 // Scores and the top ten (the data file and its bulletins are the short name's files).
 inline constexpr char kAllTimeHighScore[] = "corvant.hsc";
 inline constexpr char kMonthHighScore[] = "corvant.mon";

@@ -20,6 +20,7 @@
 #include "door/rendering/local_screen.h"
 #include "door/rendering/output.h"
 #include "door/rendering/sysop_console.h"
+#include "door/system/background_task.h"
 #include "door/system/file_journal.h"
 #include "door/system/file_layer.h"
 #include "door/text/number_text.h"
@@ -239,30 +240,36 @@ bool RunCalendarWork(Visit& visit) {
   return true;
 }
 
-// True when the day's work ran here. What follows it is left to one background process
-// started once the calendar lock is let go, so that no node starting now, this one included,
-// waits for it: the last versions kept while the work ran are deleted, the bulletins refreshed
-// (the top ten's, written the way every node writes them) and the clearing of an ended month's
-// players' files started, in a process of its own as it may take minutes. A follow-up that
-// fails or never starts is made good later: the bulletins by the next score, the clearing by
-// the next visit.
+// What follows the day's work, in one background process started once the calendar lock is
+// let go, so that no node starting now, this one included, waits for it: the bulletins
+// refreshed (the top ten's, written the way every node writes them), the last versions kept
+// while the work ran deleted, and the clearing of an ended month's players' files started,
+// in a process of its own as it may take minutes. It holds a lock no visit waits for, so it
+// may take theirs. A follow-up that fails or never starts is made good later: the bulletins
+// by the next score, the kept versions by the next day's work, the clearing by the next visit.
+void StartDayFollowUp(Visit& visit) {
+  StartInBackground(game_file::kDayFollowUpLock, [&visit] {
+    RefreshTopTenBulletins(visit.door);
+    RemoveKeptVersions(game_file::kCalendarJournal, CalendarFiles());
+    if (ReadPlayerGeneration().old_files_left) StartClearingOldPlayerFiles();
+  });
+}
+
+// True when the day's work ran here.
 bool CheckCalendar(Visit& visit) {
   // The day's work is due and this node may be the one to do it: the caller sees the loading
   // line now rather than a blank screen. A normal day sends nothing early.
   const std::optional<std::string> calendar = ReadFile(game_file::kMaintenance);
   if (!calendar || !calendar->starts_with(Quoted(visit.Today()))) visit.door.Flush();
   if (!RunCalendarWork(visit)) return false;
-  StartRemovingKeptVersions(game_file::kCalendarJournal, CalendarFiles(), [&visit] {
-    RefreshTopTenBulletins(visit.door);
-    if (ReadPlayerGeneration().old_files_left) StartClearingOldPlayerFiles();
-  });
+  StartDayFollowUp(visit);
   return true;
 }
 
 // The generation the visit's player must be of, read before he is looked up: a reset after
 // this only makes the visit end sooner, never save into the new month. The ended players'
 // files still there are cleared by a background process, so no caller waits for them; when
-// the day's work ran in this visit, its follow-up has started that already.
+// the day's work ran in this visit, its follow-up starts that.
 void LearnPlayerGeneration(Visit& visit, bool day_work_ran) {
   ReadGameFile(visit, game_file::kPlayerGeneration, [&] {
     const PlayerGeneration generation = ReadPlayerGeneration();

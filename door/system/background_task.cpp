@@ -43,14 +43,10 @@ void RunQuietly(const std::function<void()>& work) {
 
 }  // namespace
 
-void StartInBackground(std::string_view lock_name, const std::function<void()>& work,
-                       const std::function<void()>& then) {
+void StartInBackground(std::string_view lock_name, const std::function<void()>& work) {
   if (work_inline) {
-    {
-      FileLock lock(lock_name);
-      RunQuietly(work);
-    }
-    if (then) RunQuietly(then);
+    FileLock lock(lock_name);
+    RunQuietly(work);
     return;
   }
   // The game's own side file, under the one spelling it is made with: looking for other
@@ -69,10 +65,6 @@ void StartInBackground(std::string_view lock_name, const std::function<void()>& 
     DetachFromVisit(lock_fd.get());
     if (::fork() == 0) {
       RunQuietly(work);
-      if (then) {
-        ::flock(lock_fd.get(), LOCK_UN);
-        RunQuietly(then);
-      }
       ::_exit(0);
     }
     ::_exit(0);

@@ -10,11 +10,8 @@ namespace corvanta {
 
 // Start `work` in the background unless another process holds `lock_name` (a side file
 // "<lock_name>.lck"); the process holds it until the work ends. A failure of the work is
-// its own: the caller's visit goes on, and the next start tries again. `then`, when given,
-// runs after the work with the lock let go: work that takes locks of its own, for which a
-// holder of `lock_name` may be waiting.
-void StartInBackground(std::string_view lock_name, const std::function<void()>& work,
-                       const std::function<void()>& then = {});
+// its own: the caller's visit goes on, and the next start tries again.
+void StartInBackground(std::string_view lock_name, const std::function<void()>& work);
 
 // For tests that walk every file step or look at the files at once: the work is done in
 // this process before StartInBackground returns, its failures still kept from the caller.

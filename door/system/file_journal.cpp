@@ -3,7 +3,6 @@
 #include <charconv>
 #include <exception>
 
-#include "door/system/background_task.h"
 #include "door/system/file_layer.h"
 
 namespace corvanta {
@@ -211,15 +210,10 @@ bool RollBackFiles(std::string_view journal) {
   return true;
 }
 
-void StartRemovingKeptVersions(std::string journal, std::vector<std::string> files,
-                               std::function<void()> then) {
-  StartInBackground(
-      journal,
-      [journal, files] {
-        if (FileExistsAsSpelled(journal)) return;
-        for (const std::string& file : files) DiscardFile(KeptName(file));
-      },
-      then);
+void RemoveKeptVersions(std::string_view journal, const std::vector<std::string>& files) {
+  const FileLock lock(journal);
+  if (FileExistsAsSpelled(journal)) return;
+  for (const std::string& file : files) DiscardFile(KeptName(file));
 }
 
 }  // namespace corvanta

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,13 +81,11 @@ class FlushTogether {
 // Put back the files of a FlushTogether cut short under `journal`; true when there was one.
 bool RollBackFiles(std::string_view journal);
 
-// Delete the kept versions a finished FlushTogether left, in a background process that
-// holds the list's lock, so that no caller waits for the freeing of their blocks (tens of
-// megabytes in a big game). One that finds a list there (a batch cut short, whose rollback
-// needs them) leaves them; one that never runs leaves names that the next batch replaces.
-// `then` is more of the batch's follow-up for the same process, done after the deletion
-// with the list's lock let go (a batch holding the locks `then` takes may be waiting for it).
-void StartRemovingKeptVersions(std::string journal, std::vector<std::string> files,
-                               std::function<void()> then = {});
+// Delete the kept versions a finished FlushTogether left, under the list's lock (a batch
+// that begins meanwhile waits for it). Meant for a background process, so that no caller
+// waits for the freeing of their blocks (tens of megabytes in a big game). One that finds a
+// list there (a batch cut short, whose rollback needs them) leaves them; one that never runs
+// leaves names that the next batch replaces.
+void RemoveKeptVersions(std::string_view journal, const std::vector<std::string>& files);
 
 }  // namespace corvanta

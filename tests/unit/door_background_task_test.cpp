@@ -66,19 +66,5 @@ TEST_F(BackgroundTaskTest, TheWorkerKeepsNoneOfTheVisitsFilesOrLocks) {
   EXPECT_TRUE(Appears("again"));
 }
 
-// The follow-up runs once the work's lock is let go, as a process holding that lock may wait
-// on one the follow-up takes: here it takes the work's lock itself, which, still held, it
-// would wait for for ever.
-TEST_F(BackgroundTaskTest, TheFollowUpRunsWithTheLockLetGo) {
-  StartInBackground(
-      "clearing", [] { AppendToFile("worked", "x"); },
-      [] {
-        FileLock lock("clearing");
-        AppendToFile("followed", "x");
-      });
-  EXPECT_TRUE(Appears("followed"));
-  EXPECT_TRUE(std::filesystem::exists("worked"));
-}
-
 }  // namespace
 }  // namespace corvanta

@@ -134,7 +134,7 @@ TEST_F(FileJournalTest, RewritesFlushedTogetherAreWholeOrRolledBackAtAnyFault) {
       WriteFileAtomic("2.rec", "jack new\r\n");
       WriteFileAtomic("3.rec", "new house\r\n");
     }
-    StartRemovingKeptVersions(kKeptList, {"1.rec", "2.rec", "3.rec"});
+    RemoveKeptVersions(kKeptList, {"1.rec", "2.rec", "3.rec"});
   };
   const auto state = [] { return std::vector<std::string>{Get("1.rec"), Get("2.rec"), Get("3.rec")}; };
   const std::vector<std::string> before = {"rosie old\r\n", "jack old\r\n", "<missing>"};
@@ -177,7 +177,7 @@ TEST_F(FileJournalTest, KeptVersionsLeftBehindAreReplacedAndAListKeepsThem) {
     WriteFileAtomic("1.rec", "rosie day two\r\n");
   }));
   ASSERT_EQ(Get("1.rec"), "rosie day two\r\n");
-  StartRemovingKeptVersions(kKeptList, {"1.rec"});
+  RemoveKeptVersions(kKeptList, {"1.rec"});
   EXPECT_EQ(Get(".1.rec.was"), "rosie day one\r\n");
   EXPECT_TRUE(RollBackFiles(kKeptList));
   EXPECT_EQ(Get("1.rec"), "rosie day one\r\n");
