@@ -77,9 +77,9 @@ def operations(trace, game):
         return None if UNCHECKED.search(rel) else rel
 
     calls = []
-    for name in glob.glob(glob.escape(trace) + ".*"):
-        pid = int(name.rsplit(".", 1)[1])
-        with open(name, "rb") as f:
+    for part in glob.glob(glob.escape(trace) + ".*"):
+        pid = int(part.rsplit(".", 1)[1])
+        with open(part, "rb") as f:
             for seq, line in enumerate(f):
                 m = CALL.match(line)
                 if m and int(m.group(4)) >= 0:

@@ -131,6 +131,10 @@ def save(game):
     return saved
 
 def restore(game, saved):
+    # What followed the last reset (the bulletins, the deletion of the kept versions) is over
+    # first: its process holds its lock until it is done.
+    with open(os.path.join(game, "followup.lck"), "a") as follow_up:
+        fcntl.flock(follow_up, fcntl.LOCK_EX)
     for name in INDEXES:
         path = os.path.join(game, name)
         if name in saved:

@@ -120,6 +120,11 @@ def month(path, players, record, run):
     with open(os.path.join(path, "oldplayers.lck"), "a") as clearing:
         fcntl.flock(clearing, fcntl.LOCK_EX)
         took = visit(path, b"\rN")
+        # What follows the reset (the bulletins, the kept versions, the clearing's start) runs
+        # after the visit, in a process that holds its lock until it is done: waited for, so
+        # that the next run (or the game's removal) finds it over and no clearing started.
+        with open(os.path.join(path, "followup.lck"), "a") as follow_up:
+            fcntl.flock(follow_up, fcntl.LOCK_EX)
     for name, data in saved.items():
         with open(os.path.join(path, name), "wb") as f:
             f.write(data)

@@ -216,7 +216,7 @@ void RollBackCalendarWork(Visit& visit) {
   });
 }
 
-// True when the day's work ran, so that the bulletins are to be refreshed.
+// True when the day's work ran, so that its follow-up is to be started.
 bool RunCalendarWork(Visit& visit) {
   // One node at a time: another that starts meanwhile waits, then finds the day's work done.
   CalendarLocks locks(visit);
