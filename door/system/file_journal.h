@@ -66,8 +66,7 @@ class FlushTogether {
  public:
   FlushTogether(std::string journal, std::vector<std::string> files);
   // Everything flushed, then the list removed; one cut short by an exception is left for
-  // RollBackFiles. The kept versions stay, undoing nothing now, for
-  // StartRemovingKeptVersions.
+  // RollBackFiles. The kept versions stay, undoing nothing now, for RemoveKeptVersions.
   ~FlushTogether() noexcept(false);
   FlushTogether(const FlushTogether&) = delete;
   FlushTogether& operator=(const FlushTogether&) = delete;

@@ -82,7 +82,7 @@ void FileStep(const std::string& path) {
 // ends it, so a caller who left is not kept waiting on another node, and a lock the file
 // system refuses (ENOLCK: a share whose lock daemon is down) fails at once. `before_waiting`,
 // when there is one, runs first if another holder makes the lock wait.
-void LockExclusive(int fd, const std::string& path, const std::function<void()>& before_waiting) {
+void LockExclusive(int fd, const std::string& path, const std::function<void()>& before_waiting = {}) {
   if (before_waiting) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
     if (errno == EWOULDBLOCK) before_waiting();
@@ -381,7 +381,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   for (;;) {
     fd.Reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (fd.get() < 0) ThrowFileError(errno, target.string(), "cannot write");
-    LockExclusive(fd.get(), target.string(), {});
+    LockExclusive(fd.get(), target.string());
     struct stat held {
     }, named{};
     if (::fstat(fd.get(), &held) == 0 && ::stat(temp.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
