@@ -68,12 +68,16 @@ def operations(trace, game):
     each process with its own descriptors."""
     ops, fds = [], {}
     prefix = os.path.realpath(game).encode() + b"/"
+    # The game's own spelling too: a path the game was given (the sysop's bulletin copies)
+    # names it through any symbolic link on the way, where strace shows descriptors resolved.
+    spellings = {prefix, os.path.abspath(game).encode() + b"/"}
 
     def inside(path):
         path = path if path.startswith(b"/") else prefix + path
-        if not path.startswith(prefix):
+        start = next((len(p) for p in spellings if path.startswith(p)), None)
+        if start is None:
             return None
-        rel = path[len(prefix):].decode()
+        rel = path[start:].decode()
         return None if UNCHECKED.search(rel) else rel
 
     calls = []
